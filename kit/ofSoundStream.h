@@ -1,0 +1,26 @@
+// ofSoundStream: one audio stream on RtAudio.
+//
+// A sample is one 32-bit float, full scale 1.0. A frame is one sample per
+// channel; buffers are interleaved frames (left, right, left, ...).
+//
+// Usage:
+//     ofSoundStreamSetup(0, 2, app, 44100, 256, 4);  // open and start
+//     ...
+//     ofSoundStreamClose();                          // stop and release
+//
+// Threads: setup and close run on the main thread. From setup on, the audio
+// library's own thread calls app->audioReceived(buffer, frames, channels)
+// once per captured buffer (and app->audioRequested for output channels);
+// after the slot returns the kit zeroes the buffer. Close returns only when
+// no callback runs or will run.
+//
+// No device: when no stream can be opened or started, setup prints the audio
+// library's message on standard error and returns; no slot is ever called
+// and close does nothing.
+#pragma once
+
+class ofBaseApp;
+
+void ofSoundStreamSetup(int nOutputChannels, int nInputChannels, ofBaseApp* app, int sampleRate,
+                        int bufferSize, int nBuffers);
+void ofSoundStreamClose();

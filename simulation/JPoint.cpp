@@ -1,0 +1,124 @@
+#include "JPoint.h"
+
+#include <GL/gl.h>
+
+#include <cmath>
+#include <iostream>
+#include <utility>
+
+float JPoint::length() const {
+    double sum = double(x) * double(x) + double(y) * double(y);
+    sum += double(z) * double(z);
+    return float(std::sqrt(sum));
+}
+
+void JPoint::normalize() {
+    float l = length();
+    *this /= l;
+}
+
+void JPoint::lerp(JPoint target, float t) { set(lerped(target, t)); }
+
+JPoint JPoint::lerped(JPoint target, float t) const {
+    JPoint offset = target - *this;
+    JPoint step = offset * t;
+    return *this + step;
+}
+
+// Rotation of the plane coordinates (a, b) about the pivot (pa, pb):
+//   r = |(a - pa, b - pb)|, theta = atan2(b - pb, a - pa) + angle,
+// then a' = a + (r cos theta - da): the offset is replaced, not recomputed
+// from the pivot, so a point on the axis comes back unchanged.
+JPoint JPoint::rotatedX(float angle, JPoint pivot) const {
+    double dz = double(z) - double(pivot.z);
+    double dy = double(y) - double(pivot.y);
+    float r = float(std::sqrt(dz * dz + dy * dy));
+    float theta = float(std::atan2(dy, dz) + double(angle));
+    float newZ = float(double(z) + (double(r) * std::cos(double(theta)) - dz));
+    float newY = float(double(y) + (double(r) * std::sin(double(theta)) - dy));
+    return JPoint(x, newY, newZ);
+}
+
+JPoint JPoint::rotatedY(float angle, JPoint pivot) const {
+    double dx = double(x) - double(pivot.x);
+    double dz = double(z) - double(pivot.z);
+    float r = float(std::sqrt(dx * dx + dz * dz));
+    float theta = float(std::atan2(dz, dx) + double(angle));
+    float newX = float(double(x) + (double(r) * std::cos(double(theta)) - dx));
+    float newZ = float(double(z) + (double(r) * std::sin(double(theta)) - dz));
+    return JPoint(newX, y, newZ);
+}
+
+// About z the new coordinates are built from the pivot, in float.
+JPoint JPoint::rotatedZ(float angle, JPoint pivot) const {
+    double dx = double(x) - double(pivot.x);
+    double dy = double(y) - double(pivot.y);
+    float r = float(std::sqrt(dx * dx + dy * dy));
+    float theta = float(std::atan2(dy, dx) + double(angle));
+    float offsetX = float(double(r) * std::cos(double(theta)));
+    float offsetY = float(double(r) * std::sin(double(theta)));
+    return JPoint(pivot.x + offsetX, pivot.y + offsetY, z);
+}
+
+float JPoint::angleTo(JPoint p) const {
+    return float(std::atan2(double(p.y) - double(y), double(p.x) - double(x)));
+}
+
+// Pitch and heading of this point seen from p; w passes through as z.
+JPoint JPoint::anglesTo(JPoint p, float w) const {
+    float rise = float(double(y) - double(p.y));
+    float dist = distance(p);
+    float pitch = float(-std::asin(double(rise) / double(dist)));
+    float heading = float(std::atan2(double(x) - double(p.x), double(z) - double(p.z)));
+    return JPoint(pitch, heading, w);
+}
+
+float JPoint::angleBetween(JPoint v) const {
+    double dot = double(x) * double(v.x) + double(y) * double(v.y) + double(z) * double(v.z);
+    return float(std::acos(dot));
+}
+
+float JPoint::distance(JPoint p) const {
+    double dx = double(p.x) - double(x);
+    double dy = double(p.y) - double(y);
+    double dz = double(p.z) - double(z);
+    return float(std::sqrt(dx * dx + dy * dy + dz * dz));
+}
+
+// t is measured in units of the rest length: at dist == length nothing
+// moves, at twice the length the point reaches p.
+JPoint JPoint::lerpedByStretch(JPoint p, float length) const {
+    float dist = distance(p);
+    float t = float((double(dist) - double(length)) / double(length));
+    return lerped(p, t);
+}
+
+void JPoint::moveThrough(JPoint p, float d) {
+    float theta = angleTo(p);
+    set(p);
+    x = float(double(x) + double(d) * std::cos(double(theta)));
+    y = float(double(y) + double(d) * std::sin(double(theta)));
+}
+
+JPoint JPoint::cross(JPoint v) const {
+    return JPoint(float(double(y) * v.z - double(z) * v.y),
+                  float(double(z) * v.x - double(x) * v.z),
+                  float(double(x) * v.y - double(y) * v.x));
+}
+
+JPoint JPoint::abs() const { return JPoint(std::fabs(x), std::fabs(y), std::fabs(z)); }
+
+void JPoint::swap(JPoint& other) {
+    std::swap(x, other.x);
+    std::swap(y, other.y);
+    std::swap(z, other.z);
+}
+
+void JPoint::print() const {
+    std::cout << "JPoint(" << double(x) << " , " << double(y) << " , " << double(z) << ")"
+              << std::endl;
+}
+
+void JPoint::glVertex() const { glVertex3f(x, y, z); }
+
+void JPoint::glTranslate() const { glTranslatef(x, y, z); }
