@@ -25,5 +25,8 @@ public:
 
     void addForce(JPoint f) { vel += f; }
     // Linear pull with no rest length: vel += (target - position) * k.
-    void pullTowards(JPoint target, float k);
+    void pullTowards(JPoint target, float k) {
+        JPoint offset = target - *this;
+        addForce(offset * k);
+    }
 };

@@ -6,25 +6,6 @@
 #include <iostream>
 #include <utility>
 
-float JPoint::length() const {
-    double sum = double(x) * double(x) + double(y) * double(y);
-    sum += double(z) * double(z);
-    return float(std::sqrt(sum));
-}
-
-void JPoint::normalize() {
-    float l = length();
-    *this /= l;
-}
-
-void JPoint::lerp(JPoint target, float t) { set(lerped(target, t)); }
-
-JPoint JPoint::lerped(JPoint target, float t) const {
-    JPoint offset = target - *this;
-    JPoint step = offset * t;
-    return *this + step;
-}
-
 // Rotation of the plane coordinates (a, b) about the pivot (pa, pb):
 //   r = |(a - pa, b - pb)|, theta = atan2(b - pb, a - pa) + angle,
 // then a' = a + (r cos theta - da): the offset is replaced, not recomputed

@@ -6,6 +6,8 @@
 // Points are plain values: taken by value, returned by value.
 #pragma once
 
+#include <cmath>
+
 class JPoint {
 public:
     float x;
@@ -36,15 +38,23 @@ public:
 
     // Euclidean length; the squares and sums are exact in double, so
     // neither (2e38, 2e38, 0) overflows nor (1e-30, 0, 0) underflows.
-    float length() const;
+    float length() const {
+        double sum = double(x) * double(x) + double(y) * double(y);
+        sum += double(z) * double(z);
+        return float(std::sqrt(sum));
+    }
     // Divides by the length. A zero point gives NaN in all three
     // components: callers that can meet one must guard themselves.
-    void normalize();
+    void normalize() { *this /= length(); }
 
     // this + (target - this) * t, each step rounded to float, no fused
     // multiply-add, t not clamped.
-    void lerp(JPoint target, float t);
-    JPoint lerped(JPoint target, float t) const;
+    void lerp(JPoint target, float t) { set(lerped(target, t)); }
+    JPoint lerped(JPoint target, float t) const {
+        JPoint offset = target - *this;
+        JPoint step = offset * t;
+        return *this + step;
+    }
 
     // Rotations turn the two plane coordinates about the line through the
     // pivot parallel to the named axis; a positive angle turns +z toward +y

@@ -18,26 +18,22 @@ JSpring::~JSpring() {
     delete end;
 }
 
-// Summed over both passes, mass j gains k * (p[j-1] + p[j+1] - 2 p[j]).
-// Positions do not move during the update, so every target is the
-// neighbour as it stood when the update began; the two pulls on one mass
-// are still rounded separately, forward first.
+// Summed over both pulls, mass j gains k * (p[j-1] + p[j+1] - 2 p[j]),
+// reading p[-1] as start and p[n] as end. The chain is thought of as a
+// forward pass (every mass toward its predecessor) and a backward pass
+// (toward its successor); since no position moves during the update, each
+// mass can take its forward pull and then its backward pull in one sweep,
+// rounded separately in that order, with the same result.
 void JSpring::update() {
-    const std::size_t count = masses.size();
-    if (count == 0) return;
     JPoint previous = *start;
-    for (std::size_t j = 0; j < count; ++j) {
-        JMass* mass = masses[j];
-        JPoint here = *mass;
+    for (auto it = masses.begin(); it != masses.end();) {
+        JMass* mass = *it;
+        const JPoint here = *mass;
+        ++it;
+        const JPoint next = it == masses.end() ? *end : JPoint(**it);
         mass->pullTowards(previous, k);
-        previous = here;
-    }
-    JPoint next = *end;
-    for (std::size_t i = count; i-- > 0;) {
-        JMass* mass = masses[i];
-        JPoint here = *mass;
         mass->pullTowards(next, k);
-        next = here;
+        previous = here;
     }
 }
 
