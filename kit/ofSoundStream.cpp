@@ -61,7 +61,7 @@ int onBuffer(void* output, void* input, unsigned int nFrames, double, RtAudioStr
 // warnings (a failed read) are counted for the callback above.
 void onStreamError(RtAudioError::Type, const std::string& message) {
     errorCount.fetch_add(1, std::memory_order_relaxed);
-    if (!errorPrinted.exchange(true)) printError("stream error, sound stops", message);
+    if (!errorPrinted.exchange(true)) printError("stream error", message);
 }
 
 // RtAudio reports ALSA failures in its own words; the library's own
