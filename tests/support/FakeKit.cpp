@@ -3,7 +3,6 @@
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "ofImage.h"
-#include "ofSoundStream.h"
 
 #include <stdexcept>
 
@@ -65,10 +64,3 @@ bool ofImage::saveImage(std::string fileName) {
     record().savedNames.push_back(fileName);
     return true;
 }
-
-void ofSoundStreamSetup(int nOut, int nIn, ofBaseApp* app, int rate, int frames, int buffers) {
-    record().calls.push_back("ofSoundStreamSetup");
-    record().soundSetup = {nOut, nIn, rate, frames, buffers};
-    record().soundApp = app;
-}
-void ofSoundStreamClose() { record().calls.push_back("ofSoundStreamClose"); }

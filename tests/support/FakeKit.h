@@ -1,6 +1,7 @@
 // A stand-in for the kit's window, drawing, image and sound layers, for
 // driving testApp without a window or a sound server. It records what the
-// application asks of the kit.
+// application asks of the kit. FakeKit.cpp holds the window, drawing and
+// image stand-ins, FakeSound.cpp the sound ones.
 #pragma once
 
 #include <string>
