@@ -1,5 +1,6 @@
 #include "support/FakeKit.h"
 #include "support/FloatBits.h"
+#include "support/Kept.h"
 #include "ofRandom.h"
 #include "testApp.h"
 
@@ -22,7 +23,7 @@ protected:
     testApp* setUpApp(int w = 1024, int h = 768) {
         fakekit::record().width = w;
         fakekit::record().height = h;
-        testApp* app = new testApp();
+        testApp* app = keep(new testApp());
         app->setup();
         return app;
     }
@@ -176,6 +177,10 @@ TEST_F(AppTest, ExitClosesTheStream) {
     fakekit::record().calls.clear();
     app->exit();
     EXPECT_EQ(std::vector<std::string>{"ofSoundStreamClose"}, fakekit::record().calls);
+    // The app frees neither its strands nor its channels; they outlive it.
+    for (JStrand* strand : app->strands) keep(strand);
+    keep(app->leftChannel);
+    keep(app->rightChannel);
     delete app;
 }
 

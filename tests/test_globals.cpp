@@ -3,6 +3,7 @@
 #include "JMass.h"
 #include "JStrand.h"
 #include "support/FloatBits.h"
+#include "support/Kept.h"
 #include "support/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +16,9 @@ TEST(GlobalsTest, GravityStartsDownwardAndTheFirstStrandTurnsItOff) {
     gravity.z = -0.5f;
     {
         ScriptedRandom script({0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
-        new JStrand(JPoint(0, 0, 0));
+        keep(new JStrand(JPoint(0, 0, 0)));
         EXPECT_EQ(0.0f, gravity.y);
-        new JStrand(JPoint(0, 0, 0));
+        keep(new JStrand(JPoint(0, 0, 0)));
     }
     EXPECT_EQ(0.25f, gravity.x);
     EXPECT_EQ(0.0f, gravity.y);

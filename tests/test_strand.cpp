@@ -1,5 +1,6 @@
 #include "JStrand.h"
 #include "support/FloatBits.h"
+#include "support/Kept.h"
 #include "support/ReferenceStrand.h"
 #include "support/ScriptedRandom.h"
 
@@ -25,7 +26,7 @@ TEST(JStrandBuildTest, MassCountComesFromTheFirstDraw) {
     const Case cases[] = {{0, 35}, {unit(0.25), 45}, {unit(0.5), 55}, {32767, 74}};
     for (const Case& c : cases) {
         ScriptedRandom script({c.r, 0, 0, 0, 0});
-        JStrand* strand = new JStrand(JPoint(0, 0, 0));
+        JStrand* strand = keep(new JStrand(JPoint(0, 0, 0)));
         EXPECT_EQ(c.count, strand->masses.size()) << "r = " << c.r;
         EXPECT_EQ(5u, script.draws());
     }
@@ -33,13 +34,13 @@ TEST(JStrandBuildTest, MassCountComesFromTheFirstDraw) {
 
 TEST(JStrandBuildTest, ColourTakesTheNextFourDrawsInOrder) {
     ScriptedRandom script({100, 1, 2, 3, 32767, 200, 0, 0, 0, 0});
-    JStrand* first = new JStrand(JPoint(0, 0, 0));
+    JStrand* first = keep(new JStrand(JPoint(0, 0, 0)));
     EXPECT_EQ(1.0f / 32768, first->r);
     EXPECT_EQ(2.0f / 32768, first->g);
     EXPECT_EQ(3.0f / 32768, first->b);
     EXPECT_EQ(32767.0f / 32768, first->a);
     EXPECT_LT(first->a, 1.0f);
-    JStrand* second = new JStrand(JPoint(0, 0, 0));
+    JStrand* second = keep(new JStrand(JPoint(0, 0, 0)));
     EXPECT_EQ(size_t(200.0f / 32768 * 40 + 35), second->masses.size());
     EXPECT_EQ(10u, script.draws());
 }
@@ -47,7 +48,7 @@ TEST(JStrandBuildTest, ColourTakesTheNextFourDrawsInOrder) {
 TEST(JStrandBuildTest, MassesStartOneRadianApartOnAUnitCircle) {
     ScriptedRandom script({unit(0.5), 0, 0, 0, 0});
     JPoint origin(100, 200, 0);
-    JStrand* strand = new JStrand(origin);
+    JStrand* strand = keep(new JStrand(origin));
     origin.x = 9999;  // the anchor is a copy
     expectPointEq(JPoint(100, 200, 0), strand->anchor);
 
@@ -71,7 +72,7 @@ TEST(JStrandBuildTest, MassesStartOneRadianApartOnAUnitCircle) {
 
 TEST(JStrandBuildTest, SpringSharesTheMassesInOrder) {
     ScriptedRandom script({unit(0.3), 0, 0, 0, 0});
-    JStrand* strand = new JStrand(JPoint(1, 2, 5));
+    JStrand* strand = keep(new JStrand(JPoint(1, 2, 5)));
     ASSERT_NE(nullptr, strand->spring);
     EXPECT_EQ(0.5f, strand->spring->k);
     ASSERT_EQ(strand->masses.size(), strand->spring->masses.size());
@@ -90,7 +91,7 @@ class JStrandStepTest : public ::testing::Test {
 protected:
     JStrand* build(JPoint origin, int countDraw = 0) {
         ScriptedRandom script({countDraw, 0, 0, 0, 0});
-        return new JStrand(origin);
+        return keep(new JStrand(origin));
     }
 };
 
@@ -221,7 +222,8 @@ TEST_F(JStrandStepTest, StrandInThePlaneStaysInIt) {
 TEST_F(JStrandStepTest, MatchesThePlainArrayModelBitForBit) {
     ofSeedRandom(20261215);
     std::vector<JStrand*> strands;
-    for (int i = 0; i < 3; ++i) strands.push_back(new JStrand(JPoint(252 + 20 * i, 384, 0)));
+    for (int i = 0; i < 3; ++i)
+        strands.push_back(keep(new JStrand(JPoint(252 + 20 * i, 384, 0))));
     std::vector<ReferenceStrand> models;
     for (JStrand* s : strands) models.push_back(ReferenceStrand::copyOf(*s));
 
