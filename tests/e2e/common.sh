@@ -21,6 +21,17 @@ trap e2e_cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    if [[ -n "${DISPLAY:-}" ]]; then
+        echo "--- windows on $DISPLAY" >&2
+        xwininfo -root -children 2>&1 | tail -n 5 >&2 || true
+    fi
+    if [[ -n "$APP_PID" ]]; then
+        running && echo "--- the program is running" >&2 || echo "--- the program has ended" >&2
+    fi
+    if [[ -s "$E2E_TMP/xvfb.log" ]]; then
+        echo "--- Xvfb" >&2
+        tail -n 10 "$E2E_TMP/xvfb.log" >&2
+    fi
     if [[ -f "$E2E_TMP/out" ]]; then
         echo "--- program stdout" >&2
         tail -n 20 "$E2E_TMP/out" >&2
@@ -77,6 +88,8 @@ running() {
     [[ -n "$state" && "$state" != Z ]]
 }
 ended() { ! running; }
+# The program itself, the child of the timeout wrapper.
+program_pid() { cat "/proc/$APP_PID/task/$APP_PID/children" 2>/dev/null | awk '{ print $1 }'; }
 
 # The first mapped top-level window: ours is the only client of this server.
 window_id() {

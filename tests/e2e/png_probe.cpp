@@ -3,10 +3,13 @@
 //   png_probe size FILE                   -> "W H BPP rgb|rgba|other"
 //   png_probe pixel FILE X Y              -> "R G B" (X, Y from the top-left)
 //   png_probe bright FILE [X Y RADIUS]    -> "count MEANX MEANY [PERCENT]"
+//   png_probe box FILE X0 Y0 X1 Y1        -> "BRIGHT BLACK AREA" in [X0,X1) x [Y0,Y1)
+//   png_probe overlap FILE OTHER          -> PERCENT: bright in both / bright in either
 //
 // A pixel is bright when its channels add up to more than 60: the loops'
 // colours at half opacity can be dark, the background is black. PERCENT is
-// the share of bright pixels within RADIUS of (X, Y).
+// the share of bright pixels within RADIUS of (X, Y). BLACK counts pixels
+// that are exactly 0 0 0.
 #include <FreeImage.h>
 
 #include <cstdio>
@@ -89,6 +92,49 @@ int main(int argc, char** argv) {
         std::printf("%ld %.0f %.0f", count, count ? sumX / count : -1.0, count ? sumY / count : -1.0);
         if (near) std::printf(" %.0f", count ? 100.0 * double(inside) / double(count) : 0.0);
         std::printf("\n");
+        return 0;
+    }
+    if (std::strcmp(cmd, "overlap") == 0 && argc == 4) {
+        FIBITMAP* other = FreeImage_Load(FreeImage_GetFileType(argv[3], 0), argv[3], 0);
+        FIBITMAP* other24 = other ? FreeImage_ConvertTo24Bits(other) : nullptr;
+        if (other) FreeImage_Unload(other);
+        if (!other24) {
+            std::fprintf(stderr, "png_probe: cannot load %s\n", argv[3]);
+            return 1;
+        }
+        Picture second;
+        second.bitmap = other24;
+        second.w = int(FreeImage_GetWidth(other24));
+        second.h = int(FreeImage_GetHeight(other24));
+        if (second.w != pic.w || second.h != pic.h) {
+            std::fprintf(stderr, "png_probe: the pictures differ in size\n");
+            return 1;
+        }
+        long both = 0, either = 0;
+        int d[3] = {0, 0, 0};
+        for (int y = 0; y < pic.h; ++y)
+            for (int x = 0; x < pic.w; ++x) {
+                pic.rgb(x, y, c);
+                second.rgb(x, y, d);
+                const bool a = c[0] + c[1] + c[2] > 60, b = d[0] + d[1] + d[2] > 60;
+                both += a && b;
+                either += a || b;
+            }
+        std::printf("%.0f\n", either ? 100.0 * double(both) / double(either) : 0.0);
+        return 0;
+    }
+    if (std::strcmp(cmd, "box") == 0 && argc == 7) {
+        const int x0 = std::atoi(argv[3]), y0 = std::atoi(argv[4]);
+        const int x1 = std::atoi(argv[5]), y1 = std::atoi(argv[6]);
+        long bright = 0, black = 0, area = 0;
+        for (int y = y0 < 0 ? 0 : y0; y < y1 && y < pic.h; ++y)
+            for (int x = x0 < 0 ? 0 : x0; x < x1 && x < pic.w; ++x) {
+                pic.rgb(x, y, c);
+                ++area;
+                if (c[0] + c[1] + c[2] > 60) ++bright;
+                if (c[0] == 0 && c[1] == 0 && c[2] == 0) ++black;
+            }
+        std::printf("%ld %ld %ld\n", bright, black, area);
         return 0;
     }
     return usage();
