@@ -26,3 +26,10 @@ void ofBeginShape();
 void ofVertex(float x, float y);
 void ofNextContour(bool close);
 void ofEndShape(bool close);
+
+// For the window layer: the state a new window starts with (grey background,
+// white, no blending, no smoothing), and the clear at the start of a display.
+void ofSetupGraphicDefaults();
+void ofClearBackground();
+// The smoothing flag; only outlines and lines would read it, never fills.
+bool ofGetSmoothing();

@@ -32,3 +32,6 @@ public:
     int height = 0;
     std::vector<unsigned char> pixels;  // RGB, top row first
 };
+
+// For the exit handler: releases the image library if a save started it.
+void ofImageShutdown();

@@ -16,7 +16,8 @@ step() {
 }
 
 step "build: -O2"
-cmake -S "$root" -B "$root/build" >/dev/null
+# Tests on, whatever an earlier run.sh left in the cache.
+cmake -S "$root" -B "$root/build" -DSTRANDS_BUILD_TESTS=ON -DSTRANDS_BUILD_BENCH=ON >/dev/null
 cmake --build "$root/build" -j"$jobs"
 step "tests: all labels, -O2"
 (cd "$root/build" && ctest --output-on-failure -j"$jobs")

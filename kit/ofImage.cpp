@@ -1,0 +1,125 @@
+#include "ofImage.h"
+
+#include "ofLog.h"
+
+#include <FreeImage.h>
+#include <GL/gl.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+bool libraryStarted = false;
+
+void startLibrary() {
+    if (libraryStarted) return;
+    FreeImage_Initialise(FALSE);
+    libraryStarted = true;
+}
+
+bool fail(const std::string& path, const char* why) {
+    ofLog(OF_LOG_ERROR, "saveImage: could not write %s (%s)", path.c_str(), why);
+    return false;
+}
+
+// Writes the whole buffer and closes the file, reporting any failure on the
+// way (a full disk often shows only at the final flush).
+const char* writeFile(const std::string& path, const BYTE* data, DWORD size) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return std::strerror(errno);
+    const bool written = std::fwrite(data, 1, size, file) == size;
+    const int writeErr = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written) return std::strerror(writeErr);
+    if (!closed) return std::strerror(errno);
+    return nullptr;
+}
+
+}  // namespace
+
+ofImage::~ofImage() {}
+
+void ofImageShutdown() {
+    if (!libraryStarted) return;
+    FreeImage_DeInitialise();
+    libraryStarted = false;
+}
+
+void ofImage::grabScreen(int x, int y, int w, int h) {
+    if (w <= 0 || h <= 0) {
+        width = height = 0;
+        pixels.clear();
+        return;
+    }
+    width = w;
+    height = h;
+    pixels.assign(std::size_t(w) * std::size_t(h) * 3, 0);
+
+    // The kit sets the viewport to the whole window at every display, so its
+    // height is the height of the frame in the buffer.
+    GLint viewport[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const int windowHeight = viewport[3];
+
+    // The back buffer: it holds the last frame after the swap, and Mesa reads
+    // the front buffer of a double-buffered window as zeros.
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<unsigned char> bottomUp(pixels.size());
+    glReadPixels(x, windowHeight - y - h, w, h, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+
+    // OpenGL delivers the bottom row first; keep the top row first.
+    const std::size_t rowBytes = std::size_t(w) * 3;
+    for (int row = 0; row < h; ++row) {
+        std::memcpy(&pixels[std::size_t(row) * rowBytes],
+                    &bottomUp[std::size_t(h - 1 - row) * rowBytes], rowBytes);
+    }
+}
+
+bool ofImage::saveImage(std::string fileName) {
+    const std::string path = "data/" + fileName;
+    if (width <= 0 || height <= 0 ||
+        pixels.size() < std::size_t(width) * std::size_t(height) * 3) {
+        return fail(path, "empty image");
+    }
+    startLibrary();
+
+    FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
+    if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(path.c_str());
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsWriting(format) ||
+        !FreeImage_FIFSupportsExportBPP(format, 24)) {
+        return fail(path, "no 24-bit writer for this format");
+    }
+
+    FIBITMAP* bitmap = FreeImage_Allocate(width, height, 24, FI_RGBA_RED_MASK, FI_RGBA_GREEN_MASK,
+                                          FI_RGBA_BLUE_MASK);
+    if (!bitmap) return fail(path, "out of memory");
+    // FreeImage's scan line 0 is the bottom of the picture, and its byte order
+    // within a pixel is the platform's (blue first on little-endian machines).
+    for (int row = 0; row < height; ++row) {
+        const unsigned char* src = &pixels[std::size_t(row) * std::size_t(width) * 3];
+        BYTE* dst = FreeImage_GetScanLine(bitmap, height - 1 - row);
+        for (int col = 0; col < width; ++col, src += 3, dst += 3) {
+            dst[FI_RGBA_RED] = src[0];
+            dst[FI_RGBA_GREEN] = src[1];
+            dst[FI_RGBA_BLUE] = src[2];
+        }
+    }
+
+    // Encoded in memory and written by hand: FreeImage's own file writer does
+    // not check its writes, so a full disk would pass unnoticed.
+    FIMEMORY* memory = FreeImage_OpenMemory();
+    const bool encoded = memory && FreeImage_SaveToMemory(format, bitmap, memory, 0);
+    FreeImage_Unload(bitmap);
+    const char* why = encoded ? nullptr : "encoding failed";
+    if (encoded) {
+        BYTE* data = nullptr;
+        DWORD size = 0;
+        FreeImage_AcquireMemory(memory, &data, &size);
+        why = writeFile(path, data, size);
+    }
+    if (memory) FreeImage_CloseMemory(memory);
+    return why ? fail(path, why) : true;
+}

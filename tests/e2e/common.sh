@@ -1,0 +1,109 @@
+# Sourced by the end-to-end scripts: a private X server on a free display,
+# one program under test, and clean-up of exactly what was started here.
+set -euo pipefail
+
+E2E_TMP=$(mktemp -d)
+XVFB_PID=""
+APP_PID=""
+
+e2e_cleanup() {
+    if [[ -n "$APP_PID" ]]; then
+        kill "$APP_PID" 2>/dev/null || true
+        wait "$APP_PID" 2>/dev/null || true
+    fi
+    if [[ -n "$XVFB_PID" ]] && kill -0 "$XVFB_PID" 2>/dev/null; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+    fi
+    rm -rf "$E2E_TMP"
+}
+trap e2e_cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [[ -n "${DISPLAY:-}" ]]; then
+        echo "--- windows on $DISPLAY" >&2
+        xwininfo -root -children 2>&1 | tail -n 5 >&2 || true
+    fi
+    if [[ -n "$APP_PID" ]]; then
+        running && echo "--- the program is running" >&2 || echo "--- the program has ended" >&2
+    fi
+    if [[ -s "$E2E_TMP/xvfb.log" ]]; then
+        echo "--- Xvfb" >&2
+        tail -n 10 "$E2E_TMP/xvfb.log" >&2
+    fi
+    if [[ -f "$E2E_TMP/out" ]]; then
+        echo "--- program stdout" >&2
+        tail -n 20 "$E2E_TMP/out" >&2
+    fi
+    if [[ -f "$E2E_TMP/err" ]]; then
+        echo "--- program stderr" >&2
+        tail -n 20 "$E2E_TMP/err" >&2
+    fi
+    exit 1
+}
+
+# Polls a command until it succeeds; fails the test after SECONDS.
+wait_for() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        ((SECONDS < deadline)) || fail "timed out after ${seconds}s waiting for $what"
+        sleep 0.2
+    done
+}
+
+# Xvfb picks a free display itself (-displayfd) and writes its number once
+# it accepts clients, so concurrent servers never collide.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp \
+        3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    wait_for 30 "Xvfb to start" grep -q '[0-9]' "$E2E_TMP/display"
+    export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
+    # Mesa's software renderer: no GPU here, and the same pixels everywhere.
+    export LIBGL_ALWAYS_SOFTWARE=1
+    # No sound server: the audio library must fail at once rather than
+    # start a daemon of its own.
+    export PULSE_SERVER="unix:$E2E_TMP/no-sound-server"
+    printf 'autospawn = no\n' >"$E2E_TMP/pulse-client.conf"
+    export PULSE_CLIENTCONFIG="$E2E_TMP/pulse-client.conf"
+    export JACK_NO_START_SERVER=1
+}
+
+# Starts the program in WORKDIR with a hard time limit, output to
+# $E2E_TMP/out and $E2E_TMP/err.
+start_program() {
+    local program=$1 workdir=$2
+    (cd "$workdir" && exec timeout 120 "$program" >"$E2E_TMP/out" 2>"$E2E_TMP/err") &
+    APP_PID=$!
+}
+
+# An ended child stays a zombie until it is waited for, and kill -0 still
+# reaches a zombie: read its state instead.
+running() {
+    local state
+    state=$(awk '{ print $3 }' "/proc/$APP_PID/stat" 2>/dev/null) || return 1
+    [[ -n "$state" && "$state" != Z ]]
+}
+ended() { ! running; }
+# The program itself, the child of the timeout wrapper.
+program_pid() { cat "/proc/$APP_PID/task/$APP_PID/children" 2>/dev/null | awk '{ print $1 }'; }
+
+# The first mapped top-level window: ours is the only client of this server.
+window_id() {
+    xwininfo -root -children 2>/dev/null | awk '/^ +0x/ { print $1; exit }'
+}
+have_window() { [[ -n "$(window_id)" ]]; }
+
+# Waits for the program to end; its exit status lands in EXIT_STATUS.
+EXIT_STATUS=""
+wait_exit() {
+    wait_for "$1" "the program to end" ended
+    EXIT_STATUS=0
+    wait "$APP_PID" || EXIT_STATUS=$?
+    APP_PID=""
+}
+
+screenshot() { import -window root "$1"; }
