@@ -6,28 +6,35 @@
 #include <iostream>
 #include <utility>
 
-// Rotation of the plane coordinates (a, b) about the pivot (pa, pb):
-//   r = |(a - pa, b - pb)|, theta = atan2(b - pb, a - pa) + angle,
-// then a' = a + (r cos theta - da): the offset is replaced, not recomputed
-// from the pivot, so a point on the axis comes back unchanged.
+namespace {
+struct PlanePair {
+    float a, b;
+};
+
+// Turns the plane coordinates (a, b) by angle about (pivotA, pivotB):
+//   r = |(a - pivotA, b - pivotB)|, theta = atan2(b - pivotB, a - pivotA) + angle,
+// then a' = a + (r cos theta - da): the offset is replaced, not rebuilt from
+// the pivot, so a point on the axis comes back unchanged.
+PlanePair turnedAbout(float a, float b, float pivotA, float pivotB, float angle) {
+    double da = double(a) - double(pivotA);
+    double db = double(b) - double(pivotB);
+    float r = float(std::sqrt(da * da + db * db));
+    float theta = float(std::atan2(db, da) + double(angle));
+    float newA = float(double(a) + (double(r) * std::cos(double(theta)) - da));
+    float newB = float(double(b) + (double(r) * std::sin(double(theta)) - db));
+    return {newA, newB};
+}
+}  // namespace
+
+// About x the plane is (z, y), about y it is (x, z).
 JPoint JPoint::rotatedX(float angle, JPoint pivot) const {
-    double dz = double(z) - double(pivot.z);
-    double dy = double(y) - double(pivot.y);
-    float r = float(std::sqrt(dz * dz + dy * dy));
-    float theta = float(std::atan2(dy, dz) + double(angle));
-    float newZ = float(double(z) + (double(r) * std::cos(double(theta)) - dz));
-    float newY = float(double(y) + (double(r) * std::sin(double(theta)) - dy));
-    return JPoint(x, newY, newZ);
+    PlanePair turned = turnedAbout(z, y, pivot.z, pivot.y, angle);
+    return JPoint(x, turned.b, turned.a);
 }
 
 JPoint JPoint::rotatedY(float angle, JPoint pivot) const {
-    double dx = double(x) - double(pivot.x);
-    double dz = double(z) - double(pivot.z);
-    float r = float(std::sqrt(dx * dx + dz * dz));
-    float theta = float(std::atan2(dz, dx) + double(angle));
-    float newX = float(double(x) + (double(r) * std::cos(double(theta)) - dx));
-    float newZ = float(double(z) + (double(r) * std::sin(double(theta)) - dz));
-    return JPoint(newX, y, newZ);
+    PlanePair turned = turnedAbout(x, z, pivot.x, pivot.z, angle);
+    return JPoint(turned.a, y, turned.b);
 }
 
 // About z the new coordinates are built from the pivot, in float.
