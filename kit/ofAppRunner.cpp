@@ -6,6 +6,7 @@
 #include "ofInput.h"
 #include "ofLog.h"
 #include "ofRandom.h"
+#include "ofWindowGone.h"
 
 #include <GL/freeglut.h>
 
@@ -74,6 +75,11 @@ void onMouse(int button, int state, int x, int y) {
 void onMotion(int x, int y) { ofMouseDragged(window.app, window.input, x, y); }
 void onPassiveMotion(int x, int y) { ofMouseMoved(window.app, window.input, x, y); }
 
+// Hidden may mean destroyed: freeglut then stops drawing without a word.
+void onWindowStatus(int state) {
+    if (state == GLUT_HIDDEN) ofCheckWindowStillThere();
+}
+
 }  // namespace
 
 void ofSetupOpenGL(int w, int h, int screenMode) {
@@ -91,6 +97,8 @@ void ofSetupOpenGL(int w, int h, int screenMode) {
     // A window closed by the window manager ends the process through exit(),
     // so the exit handler runs as it does for Escape.
     glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_EXIT);
+    // A window destroyed under us gets the same stop, status 0 too.
+    ofEndWhenWindowDestroyed();
 
     window.width = window.windowedWidth = w;
     window.height = window.windowedHeight = h;
@@ -115,6 +123,7 @@ void ofRunApp(ofBaseApp* app) {
     glutMouseFunc(onMouse);
     glutMotionFunc(onMotion);
     glutPassiveMotionFunc(onPassiveMotion);
+    glutWindowStatusFunc(onWindowStatus);
 
     ofSeedRandom();
     app->setup();

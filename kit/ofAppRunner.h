@@ -10,7 +10,10 @@
 // and asks for a redisplay; each display applies a pending full-screen
 // switch, sets the viewport, clears, sets up the screen, calls draw, swaps.
 // Stop: Escape goes to keyPressed(27) first, then exit(0); ofExitCallback
-// calls the app's exit slot and deletes it.
+// calls the app's exit slot and deletes it. A window manager's close request
+// ends through exit(0) too. A window destroyed under the program runs
+// ofExitCallback and ends with status 0 (ofWindowGone.h); a lost X server
+// ends through Xlib's exit(1).
 #pragma once
 
 class ofBaseApp;

@@ -241,16 +241,33 @@ TEST_F(AudioTest, LoudnessIsTheTruncatedSumOfMagnitudes) {
         {"-inf adds nothing", withSome(512, 4, -inf, 0.5f), 256, 2, 254},
         {"1e30 clamps", withSome(512, 1, 1e30f), 256, 2, INT_MAX},
         {"-1e30 clamps", withSome(512, 1, -1e30f), 256, 2, INT_MAX},
+        {"all NaN", filled(512, nan), 256, 2, 0},
+        {"all infinite", filled(512, -inf), 256, 2, 0},
+        {"largest floats clamp", filled(512, std::numeric_limits<float>::max()), 256, 2, INT_MAX},
+        {"just under the int range", withSome(512, 2, 1e9f), 256, 2, 2000000000},
+        {"just over the int range", withSome(512, 3, 1e9f), 256, 2, INT_MAX},
         {"subnormal", filled(512, subnormal), 256, 2, 0},
+        {"negative subnormal", filled(512, -subnormal), 256, 2, 0},
         {"zero frames", filled(512, 1.0f), 0, 2, 0},
         {"negative frames", filled(512, 1.0f), -1, 2, 0},
+        {"most negative frames", filled(512, 1.0f), INT_MIN, 2, 0},
         {"one frame", filled(2, 1.0f), 1, 2, 2},
         {"255 frames", filled(510, 1.0f), 255, 2, 510},
         {"257 frames", filled(514, 1.0f), 257, 2, 514},
         {"1024 frames", filled(2048, 0.5f), 1024, 2, 1024},
         {"mono", filled(256, 1.0f), 256, 1, 256},
+        {"mono, 257 frames", filled(257, 1.0f), 257, 1, 257},
+        {"mono, one frame", filled(1, 1.0f), 1, 1, 1},
+        {"three channels", filled(768, 1.0f), 256, 3, 768},
         {"eight channels", filled(2048, 0.25f), 256, 8, 512},
+        {"eight channels, one frame", filled(8, 1.0f), 1, 8, 8},
+        {"no channels", filled(512, 1.0f), 256, 0, 0},
+        {"negative channels", filled(512, 1.0f), 256, -2, 0},
+        {"most negative channels", filled(512, 1.0f), 256, INT_MIN, 0},
+        {"no frames and no channels", filled(512, 1.0f), 0, 0, 0},
+        {"negative frames and channels", filled(512, 1.0f), -256, -2, 0},
         {"no input", {}, 256, 2, 0},
+        {"no input, no frames", {}, 0, 2, 0},
     };
     for (const Case& c : cases) {
         app.loudness.store(777);
@@ -258,6 +275,26 @@ TEST_F(AudioTest, LoudnessIsTheTruncatedSumOfMagnitudes) {
         expectGuardsIntact();
         // A good buffer afterwards gives its normal loudness.
         EXPECT_EQ(51, loudnessOf(filled(512, 0.1f), 256, 2)) << "after " << c.what;
+    }
+}
+
+TEST_F(AudioTest, ShapesWithNothingToReadLeaveTheChannelsAlone) {
+    struct Case { const char* what; bool input; int frames, channels; };
+    const Case cases[] = {
+        {"zero frames", true, 0, 2},         {"negative frames", true, -1, 2},
+        {"no channels", true, 256, 0},       {"negative channels", true, 256, -2},
+        {"both negative", true, -256, -2},   {"no input", false, 256, 2},
+    };
+    std::vector<float> earlier(512, 0.25f);
+    app.audioReceived(earlier.data(), 256, 2);
+    std::vector<float> other(512, 0.75f);
+    for (const Case& c : cases) {
+        app.audioReceived(c.input ? other.data() : nullptr, c.frames, c.channels);
+        for (int k = 0; k < 256; ++k) {
+            ASSERT_EQ(0.25f, left[size_t(k)]) << c.what << " at " << k;
+            ASSERT_EQ(0.25f, right[size_t(k)]) << c.what << " at " << k;
+        }
+        expectGuardsIntact();
     }
 }
 

@@ -87,7 +87,13 @@ lost-server)
     pulse_play "$siggen" square
     timeout 30 "$probe" 4 >"$scratch/out" 2>"$scratch/err" &
     probe_pid=$!
-    sleep 1.5
+    # Some audio first, however slowly the probe starts (a sanitizer build
+    # on a loaded machine takes seconds).
+    for i in $(seq 100); do
+        [[ -n "$(pactl list short source-outputs 2>/dev/null)" ]] && break
+        sleep 0.1
+    done
+    sleep 1
     # A crash, not a shutdown: the socket just goes away.
     kill -KILL "$PULSE_PID"
     wait "$PULSE_PID" 2>/dev/null
@@ -121,5 +127,8 @@ no-server)
     ;;
 esac
 
+# Under the thread sanitizer a report fails the case (the exit status
+# shows it too, with halt_on_error).
+! grep -q 'WARNING: ThreadSanitizer' "$scratch/err" || fail "$case_name: thread sanitizer report"
 [[ $failures -eq 0 ]] && echo "PASS: $case_name"
 exit $((failures > 0))

@@ -28,9 +28,14 @@ fail() {
     if [[ -n "$APP_PID" ]]; then
         running && echo "--- the program is running" >&2 || echo "--- the program has ended" >&2
     fi
+    if [[ -n "$XVFB_PID" ]]; then
+        kill -0 "$XVFB_PID" 2>/dev/null && echo "--- Xvfb is running" >&2 || echo "--- Xvfb has ended" >&2
+    fi
     if [[ -s "$E2E_TMP/xvfb.log" ]]; then
         echo "--- Xvfb" >&2
-        tail -n 10 "$E2E_TMP/xvfb.log" >&2
+        # Less the lines of its search for a free display.
+        { grep -v 'server already running\|SocketCreateListener' "$E2E_TMP/xvfb.log" || true; } |
+            tail -n 10 >&2
     fi
     if [[ -f "$E2E_TMP/out" ]]; then
         echo "--- program stdout" >&2
@@ -72,11 +77,11 @@ start_xvfb() {
     export JACK_NO_START_SERVER=1
 }
 
-# Starts the program in WORKDIR with a hard time limit, output to
-# $E2E_TMP/out and $E2E_TMP/err.
+# Starts the program in WORKDIR with a hard time limit (SECONDS, default
+# 120), output to $E2E_TMP/out and $E2E_TMP/err.
 start_program() {
-    local program=$1 workdir=$2
-    (cd "$workdir" && exec timeout 120 "$program" >"$E2E_TMP/out" 2>"$E2E_TMP/err") &
+    local program=$1 workdir=$2 limit=${3:-120}
+    (cd "$workdir" && exec timeout "$limit" "$program" >"$E2E_TMP/out" 2>"$E2E_TMP/err") &
     APP_PID=$!
 }
 

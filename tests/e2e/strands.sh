@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # The real program under a private 1920x1080 X server, driven with xdotool.
 #   strands.sh CASE STRANDS PNG_PROBE X_CLOSE
-# Cases: fullscreen, save, shift_s, no_data, mouse, escape, wm_close, destroy.
+# Cases: fullscreen, save, shift_s, no_data, data_file, mouse, escape,
+# wm_close, destroy.
 source "$(dirname "$0")/common.sh"
 case_name=$1 strands=$2 png_probe=$3 x_close=$4
 
 start_xvfb
 work="$E2E_TMP/work"
 mkdir -p "$work/data"
-[[ "$case_name" == no_data ]] && rmdir "$work/data"
+case "$case_name" in
+no_data) rmdir "$work/data" ;;
+# A plain file where the folder should be: no write can succeed, not even
+# as root.
+data_file) rmdir "$work/data" && echo "not a folder" >"$work/data" ;;
+esac
 
 start_program "$strands" "$work"
 wait_for 30 "the window" have_window
@@ -73,12 +79,22 @@ save)
     wait_for 40 "the loops to gather at the pointer" gathered_at 1600 250 500 90
     # Freeze the program so the screen holds still for the screenshot; the
     # key waits in its queue and is handled within a frame of waking it.
+    # Held at the pointer the loops still swing about it, now and then far
+    # enough to put a third of them outside the circle: they must be
+    # gathered on the frozen screen itself, not only at the last look.
     pid=$(program_pid)
     [[ -n "$pid" ]] || fail "no program process"
-    kill -STOP "$pid"
-    sleep 0.5
+    frozen_gathered() {
+        kill -STOP "$pid"
+        sleep 0.5
+        gathered_at 1600 250 500 80 && return 0
+        kill -CONT "$pid"
+        sleep 0.2
+        return 1
+    }
+    wait_for 60 "the loops to be gathered on a frozen screen" frozen_gathered
     shot="$E2E_TMP/shot.png"
-    screenshot "$shot"
+    cp "$E2E_TMP/held.png" "$shot"
     xdotool key s
     kill -CONT "$pid"
     wait_for 20 "a saved frame" has_saved 1
@@ -118,7 +134,7 @@ shift_s)
     [[ "$(saved_count)" == 1 ]] || fail "S saved a frame: $(saved_frames)"
     ;;
 
-no_data)
+no_data | data_file)
     xdotool key s
     has_error() { grep -q '^OF_ERROR: ' "$E2E_TMP/out"; }
     wait_for 20 "an error line" has_error
@@ -126,13 +142,27 @@ no_data)
     errors=$(grep -c '^OF_ERROR: ' "$E2E_TMP/out" || true)
     [[ "$errors" == 1 ]] || fail "expected one error line, got $errors"
     grep -q '^OF_ERROR: .*data/frame[0-9]\{5,\}\.png' "$E2E_TMP/out" || fail "the line names no file"
-    [[ ! -e "$work/data" ]] || fail "the data folder was created"
+    if [[ "$case_name" == no_data ]]; then
+        [[ ! -e "$work/data" ]] || fail "the data folder was created"
+    else
+        [[ "$(cat "$work/data")" == "not a folder" ]] || fail "the file in the way was changed"
+    fi
     running || fail "the program ended after a failed save"
     # Still drawing: the picture keeps changing.
     screenshot "$E2E_TMP/a.png"
     sleep 0.5
     screenshot "$E2E_TMP/b.png"
     ! cmp -s "$E2E_TMP/a.png" "$E2E_TMP/b.png" || fail "the picture stopped"
+    # Nothing of the failure lingers: once the folder is there, a save works.
+    rm -f "$work/data"
+    mkdir "$work/data"
+    xdotool key s
+    wait_for 20 "a saved frame" has_saved 1
+    frame=$(saved_frames | head -n 1)
+    wait_for 20 "the frame to be complete" readable "$frame"
+    [[ "$("$png_probe" size "$frame")" == "1920 1080 24 rgb" ]] || fail "saved frame is not 1920x1080 RGB"
+    errors=$(grep -c '^OF_ERROR: ' "$E2E_TMP/out" || true)
+    [[ "$errors" == 1 ]] || fail "the good save printed an error: $errors lines"
     ;;
 
 mouse)
@@ -165,10 +195,10 @@ wm_close)
     ;;
 
 destroy)
-    # The window is destroyed under the program: it must end, not hang.
+    # The window is destroyed under the program: it ends as if closed.
     xdotool windowclose "$win"
     wait_exit 20
-    echo "exit status after the window was destroyed: $EXIT_STATUS"
+    [[ "$EXIT_STATUS" == 0 ]] || fail "exit status $EXIT_STATUS after the window was destroyed"
     ;;
 
 *)
