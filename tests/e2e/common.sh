@@ -72,11 +72,12 @@ start_xvfb() {
     export JACK_NO_START_SERVER=1
 }
 
-# Starts the program in WORKDIR with a hard time limit, output to
-# $E2E_TMP/out and $E2E_TMP/err.
+# Starts the program in WORKDIR with a hard time limit and any further
+# arguments, output to $E2E_TMP/out and $E2E_TMP/err.
 start_program() {
     local program=$1 workdir=$2
-    (cd "$workdir" && exec timeout 120 "$program" >"$E2E_TMP/out" 2>"$E2E_TMP/err") &
+    shift 2
+    (cd "$workdir" && exec timeout 120 "$program" "$@" >"$E2E_TMP/out" 2>"$E2E_TMP/err") &
     APP_PID=$!
 }
 
