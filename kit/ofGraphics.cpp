@@ -2,6 +2,7 @@
 
 #include "ofAppRunner.h"
 #include "ofLog.h"
+#include "ShapeFill.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -58,7 +59,7 @@ std::size_t cacheUsed = 0;   // contours the last multi-contour shape stored
 std::size_t cacheNext = 0;   // the entry the next single-contour shape should match
 std::vector<float> scratchTriangles;
 std::vector<float> fanScratch;
-std::vector<GLuint> indexScratch, ringScratch, ringNext;
+std::vector<unsigned> indexScratch;  // parity triangles of the shape
 
 GLUtesselator* tess = nullptr;
 int stencilBits = -1;  // read from the context at the first fill
@@ -210,69 +211,13 @@ void drawTriangles(const std::vector<float>& xy) {
     glDrawArrays(GL_TRIANGLES, 0, GLsizei(xy.size() / 2));
 }
 
-// Triangles whose odd cover is the contour's odd fill, as indices into the
-// shape: each round cuts off every other vertex as a small triangle with its
-// two neighbours, and goes on with the polygon of those left. Winding numbers
-// add, so the parity of the triangles covering a point is the parity of the
-// contour's winding round it, as with a fan; but most of these triangles are
-// small, and llvmpipe sorts small triangles into its tiles far more cheaply
-// than the long slivers of a fan.
-void appendParityTriangles(std::size_t start, std::size_t end, std::vector<GLuint>& out) {
-    std::vector<GLuint>& ring = ringScratch;
-    std::vector<GLuint>& next = ringNext;
-    ring.clear();
-    for (std::size_t i = start; i < end; ++i) ring.push_back(GLuint(i));
-    while (ring.size() >= 3) {
-        const std::size_t m = ring.size();
-        next.clear();
-        // Ears at the even places; on an even ring the last one wraps to the
-        // first vertex, on an odd ring the last vertex is kept as it is.
-        for (std::size_t i = 0; i + 1 < m; i += 2) {
-            out.insert(out.end(), {ring[i], ring[i + 1], ring[(i + 2) % m]});
-            next.push_back(ring[i]);
-        }
-        if (m % 2) next.push_back(ring[m - 1]);
-        ring.swap(next);
-    }
-}
-
-// True when the contour winds once round its vertices' mean P with every
-// edge turning the same way round it: then the fan from P covers the inside
-// exactly once and nothing else, as GLU's own triangles would, and can be
-// drawn directly, blended once per pixel. Loops that have opened out are.
-bool starFromMean(const Shape& s, std::size_t start, std::size_t end, float& px, float& py) {
-    const std::size_t n = end - start;
-    if (n < 3) return false;
-    double sx = 0, sy = 0;
-    for (std::size_t i = start; i < end; ++i) {
-        sx += s.xy[2 * i];
-        sy += s.xy[2 * i + 1];
-    }
-    px = float(sx / double(n));
-    py = float(sy / double(n));
-    int sign = 0;
-    int turns = 0;  // crossings of the ray from P toward +x
-    for (std::size_t i = start; i < end; ++i) {
-        const std::size_t j = i + 1 < end ? i + 1 : start;
-        const double ax = double(s.xy[2 * i]) - px, ay = double(s.xy[2 * i + 1]) - py;
-        const double bx = double(s.xy[2 * j]) - px, by = double(s.xy[2 * j + 1]) - py;
-        const double cross = ax * by - ay * bx;
-        const int side = (cross > 0) - (cross < 0);
-        if (side == 0 || (sign != 0 && side != sign)) return false;
-        sign = side;
-        if ((ay < 0) != (by < 0)) {
-            // Where the edge meets the line y = 0, and whether it is on the ray.
-            const double x = ax + (bx - ax) * (-ay) / (by - ay);
-            if (x > 0) ++turns;
-        }
-    }
-    return turns == 1;
-}
-
+// The odd rule without tessellation: each contour's parity triangles invert
+// the stencil, and the cover paints where the count is odd.
 void fillWithStencil(const Shape& s, const Box& box) {
     glEnableClientState(GL_VERTEX_ARRAY);
     float px = 0, py = 0;
-    if (s.contourEnds.size() == 1 && starFromMean(s, 0, s.contourEnds[0], px, py)) {
+    // A loop that has opened out goes straight to the colour buffer.
+    if (s.contourEnds.size() == 1 && shapefill::starFromMean(s.xy.data(), s.contourEnds[0], px, py)) {
         std::vector<float>& fan = fanScratch;
         fan.assign({px, py});
         fan.insert(fan.end(), s.xy.begin(), s.xy.end());
@@ -284,7 +229,7 @@ void fillWithStencil(const Shape& s, const Box& box) {
     }
     indexScratch.clear();
     for (std::size_t c = 0; c < s.contourEnds.size(); ++c)
-        appendParityTriangles(s.contourStart(c), s.contourEnds[c], indexScratch);
+        shapefill::appendParityTriangles(s.contourStart(c), s.contourEnds[c], indexScratch);
     beginParity();
     glVertexPointer(2, GL_FLOAT, 0, s.xy.data());
     glDrawElements(GL_TRIANGLES, GLsizei(indexScratch.size()), GL_UNSIGNED_INT, indexScratch.data());
