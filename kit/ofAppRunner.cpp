@@ -87,7 +87,8 @@ void ofSetupOpenGL(int w, int h, int screenMode) {
     char name[] = "strands";
     char* argv[] = {name, nullptr};
     glutInit(&argc, argv);
-    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_ALPHA | GLUT_DEPTH);
+    // The stencil buffer carries the odd-rule parity of filled shapes.
+    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_ALPHA | GLUT_DEPTH | GLUT_STENCIL);
     glutInitWindowSize(w, h);
     // Without a window manager freeglut goes full screen by moving the window
     // to the corner less its old offset; from freeglut's default (-1, -1) that

@@ -2,6 +2,7 @@
 
 #include "ofAppRunner.h"
 #include "ofLog.h"
+#include "ShapeFill.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -9,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <deque>
 #include <vector>
 
@@ -16,38 +18,82 @@ namespace {
 
 float background[4] = {200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1.0f};
 bool smoothing = false;
+ofShapeFill fillMode = OF_FILL_STENCIL;
+
+// Beyond this the float pipeline's rounding of a fan's vertices could differ
+// from GLU's double arithmetic by more than an edge; such shapes, and those
+// with infinities or NaN, go to GLU whole, which also reports them.
+const float kMaxPlainCoord = 1e7f;
 
 using Vertex = std::array<double, 3>;
 
-// The shape being built. The vectors keep their capacity from shape to
-// shape, so a steady frame allocates nothing per vertex.
+// The shape being built, as the app gave it: x, y per vertex. The vectors
+// keep their capacity from shape to shape, so a steady frame allocates
+// nothing per vertex.
 struct Shape {
-    std::vector<Vertex> vertices;          // all contours, back to back
-    std::vector<std::size_t> contourEnds;  // one past each finished contour
-    // Vertices GLU makes where edges cross; a deque never moves its elements,
-    // so the pointers handed to GLU stay valid until the polygon ends.
-    std::deque<Vertex> combined;
+    std::vector<float> xy;                 // all contours, back to back
+    std::vector<std::size_t> contourEnds;  // in vertices, one past each finished contour
+    std::size_t contourStart(std::size_t c) const { return c == 0 ? 0 : contourEnds[c - 1]; }
 };
 Shape shape;
 
+// What GLU reads and writes during one polygon.
+struct Tessellation {
+    // GLU keeps pointers to these until the polygon ends, so the vector is
+    // filled before the first gluTessVertex and not touched after.
+    std::vector<Vertex> input;
+    // Vertices GLU makes where edges cross; a deque never moves its elements.
+    std::deque<Vertex> combined;
+    // Where the triangles go: drawn at once when null, else kept as x, y.
+    std::vector<float>* triangles = nullptr;
+};
+Tessellation tessellation;
+
+// One contour's triangles, kept for a later shape with the same vertices.
+struct CachedContour {
+    std::vector<float> xy;
+    std::vector<float> triangles;
+};
+std::vector<CachedContour> cache;
+std::size_t cacheUsed = 0;   // contours the last multi-contour shape stored
+std::size_t cacheNext = 0;   // the entry the next single-contour shape should match
+std::vector<float> scratchTriangles;
+std::vector<float> fanScratch;
+std::vector<unsigned> indexScratch;  // parity triangles of the shape
+
 GLUtesselator* tess = nullptr;
+int stencilBits = -1;  // read from the context at the first fill
 
 float clampUnit(int c) {
     const float v = float(c) / 255.0f;
     return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
 }
 
-void GLAPIENTRY onBegin(GLenum type) { glBegin(type); }
-void GLAPIENTRY onVertex(void* data) { glVertex3dv(static_cast<const GLdouble*>(data)); }
-void GLAPIENTRY onEnd() { glEnd(); }
+void GLAPIENTRY onBegin(GLenum type) {
+    // With the edge-flag callback GLU only ever begins GL_TRIANGLES.
+    if (!tessellation.triangles) glBegin(type);
+}
+void GLAPIENTRY onVertex(void* data) {
+    const GLdouble* v = static_cast<const GLdouble*>(data);
+    if (tessellation.triangles) {
+        // The float GL would make of the double.
+        tessellation.triangles->push_back(float(v[0]));
+        tessellation.triangles->push_back(float(v[1]));
+    } else {
+        glVertex3dv(v);
+    }
+}
+void GLAPIENTRY onEnd() {
+    if (!tessellation.triangles) glEnd();
+}
 // Registering an edge-flag callback makes GLU emit plain triangles. Without
 // it GLU draws a single star-shaped contour as one fan and so ignores the
 // winding rule, which paints the inside of a loop that folds over itself.
 void GLAPIENTRY onEdgeFlag(GLboolean) {}
 void GLAPIENTRY onCombine(GLdouble coords[3], void* /*neighbours*/[4], GLfloat /*weights*/[4],
                           void** out) {
-    shape.combined.push_back(Vertex{coords[0], coords[1], coords[2]});
-    *out = shape.combined.back().data();
+    tessellation.combined.push_back(Vertex{coords[0], coords[1], coords[2]});
+    *out = tessellation.combined.back().data();
 }
 void GLAPIENTRY onError(GLenum err) {
     ofLog(OF_LOG_ERROR, "tessError: %s", reinterpret_cast<const char*>(gluErrorString(err)));
@@ -68,31 +114,188 @@ GLUtesselator* tessellator() {
 }
 
 void endContour() {
+    const std::size_t vertices = shape.xy.size() / 2;
     const std::size_t start = shape.contourEnds.empty() ? 0 : shape.contourEnds.back();
-    // Empty contours are dropped here so the tessellator never sees them.
-    if (shape.vertices.size() > start) shape.contourEnds.push_back(shape.vertices.size());
+    // Empty contours are dropped here so no fill ever sees them.
+    if (vertices > start) shape.contourEnds.push_back(vertices);
 }
 
-// The whole shape as one polygon through GLU's tessellator, odd rule,
-// drawn in the current colour.
-void fillWithTessellator(const Shape& s) {
-    GLUtesselator* t = tessellator();
-    gluTessBeginPolygon(t, nullptr);
-    std::size_t start = 0;
-    for (std::size_t end : s.contourEnds) {
-        gluTessBeginContour(t);
-        for (std::size_t i = start; i < end; ++i) {
+// Contours [first, last) of the shape as one polygon through GLU's
+// tessellator, odd rule: drawn in the current colour, or kept in out.
+void tessellate(const Shape& s, std::size_t first, std::size_t last, std::vector<float>* out) {
+    Tessellation& t = tessellation;
+    t.input.clear();
+    t.combined.clear();
+    for (std::size_t i = s.contourStart(first); i < s.contourEnds[last - 1]; ++i)
+        t.input.push_back(Vertex{double(s.xy[2 * i]), double(s.xy[2 * i + 1]), 0.0});
+    t.triangles = out;
+    if (out) out->clear();
+
+    GLUtesselator* glu = tessellator();
+    gluTessBeginPolygon(glu, nullptr);
+    const std::size_t base = s.contourStart(first);
+    for (std::size_t c = first; c < last; ++c) {
+        gluTessBeginContour(glu);
+        for (std::size_t i = s.contourStart(c); i < s.contourEnds[c]; ++i) {
             // GLU copies the coordinates and hands the pointer back to onVertex.
-            GLdouble* v = const_cast<GLdouble*>(s.vertices[i].data());
-            gluTessVertex(t, v, v);
+            GLdouble* v = t.input[i - base].data();
+            gluTessVertex(glu, v, v);
         }
-        gluTessEndContour(t);
-        start = end;
+        gluTessEndContour(glu);
     }
-    gluTessEndPolygon(t);
+    gluTessEndPolygon(glu);
+    t.triangles = nullptr;
+}
+
+bool haveStencil() {
+    if (stencilBits < 0) {
+        GLint bits = 0;
+        glGetIntegerv(GL_STENCIL_BITS, &bits);
+        stencilBits = bits;
+    }
+    return stencilBits > 0;
+}
+
+struct Box {
+    float x0, y0, x1, y1;
+};
+
+// The bounds of the shape; false when a coordinate is not plain (see
+// kMaxPlainCoord). NaN fails the comparison.
+bool plainBounds(const Shape& s, Box& box) {
+    float x0 = kMaxPlainCoord, y0 = kMaxPlainCoord, x1 = -kMaxPlainCoord, y1 = -kMaxPlainCoord;
+    bool plain = true;
+    for (std::size_t i = 0; i < s.xy.size(); i += 2) {
+        const float x = s.xy[i], y = s.xy[i + 1];
+        plain &= std::fabs(x) <= kMaxPlainCoord && std::fabs(y) <= kMaxPlainCoord;
+        x0 = std::fmin(x0, x);
+        x1 = std::fmax(x1, x);
+        y0 = std::fmin(y0, y);
+        y1 = std::fmax(y1, y);
+    }
+    box = Box{x0, y0, x1, y1};
+    return plain;
+}
+
+// The parity pass: every primitive drawn from here on inverts the stencil's
+// lowest bit and paints nothing.
+void beginParity() {
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(1);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glStencilFunc(GL_ALWAYS, 0, 1);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_INVERT);
+}
+
+// Paints the current colour once where the parity is odd and clears the bit
+// as it goes, so each pixel is blended once and the stencil is left clear.
+// The rectangle reaches a pixel past the bounds: every pixel a fan or a
+// triangle inside them touched has its centre within.
+void coverParity(const Box& b) {
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_NOTEQUAL, 0, 1);
+    glStencilOp(GL_KEEP, GL_ZERO, GL_ZERO);
+    glBegin(GL_QUADS);
+    glVertex2f(b.x0 - 1, b.y0 - 1);
+    glVertex2f(b.x1 + 1, b.y0 - 1);
+    glVertex2f(b.x1 + 1, b.y1 + 1);
+    glVertex2f(b.x0 - 1, b.y1 + 1);
+    glEnd();
+    glStencilMask(~0u);
+    glDisable(GL_STENCIL_TEST);
+}
+
+void drawTriangles(const std::vector<float>& xy) {
+    if (xy.empty()) return;
+    glVertexPointer(2, GL_FLOAT, 0, xy.data());
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(xy.size() / 2));
+}
+
+// The odd rule without tessellation: each contour's parity triangles invert
+// the stencil, and the cover paints where the count is odd.
+void fillWithStencil(const Shape& s, const Box& box) {
+    glEnableClientState(GL_VERTEX_ARRAY);
+    float px = 0, py = 0;
+    // A loop that has opened out goes straight to the colour buffer.
+    if (s.contourEnds.size() == 1 && shapefill::starFromMean(s.xy.data(), s.contourEnds[0], px, py)) {
+        std::vector<float>& fan = fanScratch;
+        fan.assign({px, py});
+        fan.insert(fan.end(), s.xy.begin(), s.xy.end());
+        fan.insert(fan.end(), {s.xy[0], s.xy[1]});
+        glVertexPointer(2, GL_FLOAT, 0, fan.data());
+        glDrawArrays(GL_TRIANGLE_FAN, 0, GLsizei(fan.size() / 2));
+        glDisableClientState(GL_VERTEX_ARRAY);
+        return;
+    }
+    indexScratch.clear();
+    for (std::size_t c = 0; c < s.contourEnds.size(); ++c)
+        shapefill::appendParityTriangles(s.contourStart(c), s.contourEnds[c], indexScratch);
+    beginParity();
+    glVertexPointer(2, GL_FLOAT, 0, s.xy.data());
+    glDrawElements(GL_TRIANGLES, GLsizei(indexScratch.size()), GL_UNSIGNED_INT, indexScratch.data());
+    glDisableClientState(GL_VERTEX_ARRAY);
+    coverParity(box);
+}
+
+bool sameVertices(const std::vector<float>& cached, const float* xy, std::size_t floats) {
+    // Bit for bit: a vertex that moved by the least step is another shape.
+    return cached.size() == floats &&
+           (floats == 0 || std::memcmp(cached.data(), xy, floats * sizeof(float)) == 0);
+}
+
+// The odd rule over several contours is the parity of the crossings, the
+// XOR of each contour's own odd fill: each contour is tessellated alone, its
+// crossings with the others never reach GLU, and the stencil combines them.
+void fillByContours(const Shape& s, const Box& box) {
+    glEnableClientState(GL_VERTEX_ARRAY);
+    if (s.contourEnds.size() == 1) {
+        // The next of the contours the last multi-contour shape kept, if its
+        // vertices are these; else tessellated now.
+        const float* xy = s.xy.data();
+        const std::vector<float>* triangles = &scratchTriangles;
+        if (cacheNext < cacheUsed && sameVertices(cache[cacheNext].xy, xy, s.xy.size())) {
+            triangles = &cache[cacheNext].triangles;
+        } else {
+            tessellate(s, 0, 1, &scratchTriangles);
+        }
+        ++cacheNext;
+        // GLU's triangles of one polygon never overlap: drawn as they are,
+        // each pixel is blended once, exactly as the whole fill does.
+        drawTriangles(*triangles);
+    } else {
+        const std::size_t n = s.contourEnds.size();
+        if (cache.size() < n) cache.resize(n);
+        for (std::size_t c = 0; c < n; ++c) {
+            const std::size_t start = s.contourStart(c);
+            cache[c].xy.assign(s.xy.begin() + std::ptrdiff_t(2 * start),
+                               s.xy.begin() + std::ptrdiff_t(2 * s.contourEnds[c]));
+            tessellate(s, c, c + 1, &cache[c].triangles);
+        }
+        cacheUsed = n;
+        cacheNext = 0;
+        beginParity();
+        for (std::size_t c = 0; c < n; ++c) drawTriangles(cache[c].triangles);
+        coverParity(box);
+    }
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void fill(const Shape& s) {
+    if (s.contourEnds.empty()) return;
+    Box box{};
+    if (fillMode == OF_FILL_TESSELLATED_WHOLE || !plainBounds(s, box) || !haveStencil()) {
+        tessellate(s, 0, s.contourEnds.size(), nullptr);
+    } else if (fillMode == OF_FILL_TESSELLATED_CONTOURS) {
+        fillByContours(s, box);
+    } else {
+        fillWithStencil(s, box);
+    }
 }
 
 }  // namespace
+
+void ofSetShapeFill(ofShapeFill f) { fillMode = f; }
+ofShapeFill ofGetShapeFill() { return fillMode; }
 
 void ofBackground(int r, int g, int b) {
     background[0] = clampUnit(r);
@@ -120,7 +323,7 @@ void ofSetupGraphicDefaults() {
 
 void ofClearBackground() {
     glClearColor(background[0], background[1], background[2], background[3]);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
 void ofSetupScreen() {
@@ -141,18 +344,20 @@ void ofSetupScreen() {
 }
 
 void ofBeginShape() {
-    shape.vertices.clear();
+    shape.xy.clear();
     shape.contourEnds.clear();
-    shape.combined.clear();
 }
 
-void ofVertex(float x, float y) { shape.vertices.push_back(Vertex{double(x), double(y), 0.0}); }
+void ofVertex(float x, float y) {
+    shape.xy.push_back(x);
+    shape.xy.push_back(y);
+}
 
 void ofNextContour(bool /*close*/) { endContour(); }
 
 void ofEndShape(bool /*close*/) {
-    // The tessellator closes every contour itself, so close changes nothing.
+    // Every fill closes each contour itself, so close changes nothing.
     endContour();
-    if (!shape.contourEnds.empty()) fillWithTessellator(shape);
+    fill(shape);
     ofBeginShape();
 }

@@ -7,10 +7,34 @@
 //     ofVertex(x, y); ...          // second contour
 //     ofEndShape(false);           // tessellated by the odd rule and filled
 //
-// Shapes are filled by GLU's tessellator with the odd winding rule: a point
-// is painted where the contours together enclose it an odd number of times.
+// Shapes are filled by the odd winding rule: a point is painted where the
+// contours together enclose it an odd number of times, and a blended shape
+// blends each painted pixel once. How the fill is found is a choice of
+// ofSetShapeFill; every choice gives the same pixels but along edges.
 // Tessellator errors are logged ("tessError: ...") and the frame goes on.
 #pragma once
+
+// How filled shapes are drawn.
+//   OF_FILL_STENCIL: each contour goes as a triangle fan into the stencil
+//     buffer, inverting it, and one rectangle over the shape then paints
+//     where the count is odd. No tessellation, so the cost follows the
+//     vertices, not the crossings. The default.
+//   OF_FILL_TESSELLATED_CONTOURS: each contour through GLU's tessellator on
+//     its own (its own crossings only), the parity of several contours
+//     combined in the stencil buffer; a contour's triangles serve the next
+//     shape with the very same vertices.
+//   OF_FILL_TESSELLATED_WHOLE: all contours of a shape as one polygon through
+//     GLU's tessellator; its cost grows faster than the crossings between
+//     contours. The reference the others are checked against.
+// Without a stencil buffer, and for shapes with a coordinate that is not
+// finite or beyond +-1e7, every choice draws as OF_FILL_TESSELLATED_WHOLE.
+enum ofShapeFill {
+    OF_FILL_STENCIL = 0,
+    OF_FILL_TESSELLATED_CONTOURS = 1,
+    OF_FILL_TESSELLATED_WHOLE = 2,
+};
+void ofSetShapeFill(ofShapeFill fill);
+ofShapeFill ofGetShapeFill();
 
 // Colour of the next clear, 0..255 per channel; the kit clears at every display.
 void ofBackground(int r, int g, int b);
@@ -28,7 +52,8 @@ void ofNextContour(bool close);
 void ofEndShape(bool close);
 
 // For the window layer: the state a new window starts with (grey background,
-// white, no blending, no smoothing), and the clear at the start of a display.
+// white, no blending, no smoothing), and the clear at the start of a display
+// (colour, depth and stencil).
 void ofSetupGraphicDefaults();
 void ofClearBackground();
 // The smoothing flag; only outlines and lines would read it, never fills.

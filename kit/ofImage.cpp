@@ -111,7 +111,10 @@ bool ofImage::saveImage(std::string fileName) {
     // Encoded in memory and written by hand: FreeImage's own file writer does
     // not check its writes, so a full disk would pass unnoticed.
     FIMEMORY* memory = FreeImage_OpenMemory();
-    const bool encoded = memory && FreeImage_SaveToMemory(format, bitmap, memory, 0);
+    // zlib's fastest level: a frame saves in about three quarters of the
+    // default's time, at a few per cent more bytes; the frame loop waits.
+    const int flags = format == FIF_PNG ? PNG_Z_BEST_SPEED : 0;
+    const bool encoded = memory && FreeImage_SaveToMemory(format, bitmap, memory, flags);
     FreeImage_Unload(bitmap);
     const char* why = encoded ? nullptr : "encoding failed";
     if (encoded) {

@@ -12,3 +12,6 @@ TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev
     pulseaudio pulseaudio-utils coreutils
     libgl1-mesa-dri
     libasan8 liblsan0 libubsan1 libtsan2)
+# The benchmarks: an X server, Mesa's software renderer, Google Benchmark,
+# and glxinfo (mesa-utils) to name the renderer in the figures.
+BENCH_PACKAGES=(libbenchmark-dev xvfb xauth libgl1-mesa-dri mesa-utils)

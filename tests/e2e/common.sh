@@ -77,11 +77,13 @@ start_xvfb() {
     export JACK_NO_START_SERVER=1
 }
 
-# Starts the program in WORKDIR with a hard time limit (SECONDS, default
-# 120), output to $E2E_TMP/out and $E2E_TMP/err.
+# Starts the program in WORKDIR with any further arguments, under a hard
+# time limit of PROGRAM_LIMIT seconds (default 120), output to
+# $E2E_TMP/out and $E2E_TMP/err.
 start_program() {
-    local program=$1 workdir=$2 limit=${3:-120}
-    (cd "$workdir" && exec timeout "$limit" "$program" >"$E2E_TMP/out" 2>"$E2E_TMP/err") &
+    local program=$1 workdir=$2 limit=${PROGRAM_LIMIT:-120}
+    shift 2
+    (cd "$workdir" && exec timeout "$limit" "$program" "$@" >"$E2E_TMP/out" 2>"$E2E_TMP/err") &
     APP_PID=$!
 }
 

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Runs the kit probe under a private X server: shapes, colours, capture and
 # the exit order, checked by the probe itself (see kit_probe.cpp).
-#   kit_drawing.sh PROBE
+#   kit_drawing.sh PROBE [FILL]
 source "$(dirname "$0")/common.sh"
 probe=$1
+fill=${2:-stencil}
 
 start_xvfb
 mkdir "$E2E_TMP/work"
-start_program "$probe" "$E2E_TMP/work"
+start_program "$probe" "$E2E_TMP/work" "$fill"
 wait_exit 60
 out=$(cat "$E2E_TMP/out")
 echo "$out"

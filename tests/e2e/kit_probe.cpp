@@ -3,6 +3,7 @@
 // (origin top-left, one unit per pixel), the odd winding rule, colours,
 // blending, capture orientation and the exit order; it prints one line per
 // failed check and ends through exit() like Escape does.
+//   kit_probe [stencil|contours|whole]   the shape fill to draw with
 #include "ofMain.h"
 
 #include <GL/gl.h>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -25,6 +27,13 @@ const Rgb kGreen{0, 255, 0};
 const Rgb kRed{255, 0, 0};
 const Rgb kBlue{0, 0, 255};
 const Rgb kYellow{255, 255, 0};
+
+// A U open at the top: its vertices' mean lies in the notch, outside it.
+void notchedSquare() {
+    const float xy[][2] = {{160, 215}, {180, 215}, {180, 265}, {220, 265},
+                           {220, 215}, {240, 215}, {240, 285}, {160, 285}};
+    for (const auto& v : xy) ofVertex(v[0], v[1]);
+}
 
 void rect(float x0, float y0, float x1, float y1) {
     ofVertex(x0, y0);
@@ -62,6 +71,9 @@ private:
         if (ofGetWidth() != kW || ofGetHeight() != kH) {
             fail("window size %dx%d", ofGetWidth(), ofGetHeight());
         }
+        GLint stencil = 0;
+        glGetIntegerv(GL_STENCIL_BITS, &stencil);
+        if (stencil < 1) fail("the window has no stencil buffer");
         ofImage cleared;
         cleared.grabScreen(0, 0, kW, kH);
         expectAll(cleared, kGrey, "the first frame clears to the default grey");
@@ -115,6 +127,18 @@ private:
         rect(60, 200, 90, 230);
         ofEndShape(false);
 
+        // The same concave shape twice, opaque green and then half-transparent
+        // black: every pixel is blended once, and the first fill leaves
+        // nothing behind that would hide the second.
+        ofSetColor(0, 255, 0);
+        ofBeginShape();
+        notchedSquare();
+        ofEndShape(false);
+        glColor4f(0, 0, 0, 0.5f);
+        ofBeginShape();
+        notchedSquare();
+        ofEndShape(false);
+
         // Empty contours around a real one are skipped.
         ofSetColor(0, 0, 255);
         ofBeginShape();
@@ -150,6 +174,10 @@ private:
         expect(image, 320, 195, kGrey, "a loop run round twice: near its edge");
         expect(image, 25, 215, Rgb{255, 0, 128}, "clamped colour");
         expectNear(image, 75, 215, Rgb{100, 100, 100}, "half-transparent black over grey");
+        expectNear(image, 170, 240, Rgb{0, 128, 0}, "a concave shape blended once: an arm");
+        expectNear(image, 200, 275, Rgb{0, 128, 0}, "a concave shape blended once: the base");
+        expectNear(image, 230, 220, Rgb{0, 128, 0}, "a concave shape blended once: a corner");
+        expect(image, 200, 240, kGrey, "a concave shape: the notch");
         expect(image, 125, 255, kBlue, "empty contours skipped");
         expect(image, 375, 220, kYellow, "drawing goes on after a tessellator error");
 
@@ -216,8 +244,12 @@ void ProbeApp::fail(const char* format, ...) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     ofSetupOpenGL(kW, kH, OF_WINDOW);
+    const std::string fill = argc > 1 ? argv[1] : "stencil";
+    if (fill == "contours") ofSetShapeFill(OF_FILL_TESSELLATED_CONTOURS);
+    else if (fill == "whole") ofSetShapeFill(OF_FILL_TESSELLATED_WHOLE);
+    else if (fill != "stencil") return 2;
     ofRunApp(new ProbeApp());
     return 0;
 }

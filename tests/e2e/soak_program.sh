@@ -36,7 +36,7 @@ pulse_start || fail "no PulseAudio server"
 pulse_play "$siggen" square
 work="$E2E_TMP/work"
 mkdir -p "$work/data"
-start_program "$strands" "$work" $((total + 120))
+PROGRAM_LIMIT=$((total + 120)) start_program "$strands" "$work"
 wait_for 30 "the window" have_window
 pid=$(program_pid)
 [[ -n "$pid" ]] || fail "no program process"
