@@ -87,7 +87,7 @@ const char* const kMetricNames[] = {
     "whole GLU fill (reference), wall+glFinish",
     "bare fans, CPU",
     "bare fans, wall+glFinish",
-    "crossings (every 10th frame)",
+    "crossings (frame 1, every 10th)",
 };
 
 std::vector<double> series[kPhases][kMetrics];
@@ -265,7 +265,7 @@ private:
         time(kWholeCpu, kWholeWall, kit(OF_FILL_TESSELLATED_WHOLE));
         time(kBareCpu, kBareWall, [this] { drawBare(kept); });
         ofSetShapeFill(fill);
-        if (keptFrame % 10 == 0) record(keptFrame, kCrossings, countCrossings(kept));
+        if (keptFrame == 1 || keptFrame % 10 == 0) record(keptFrame, kCrossings, countCrossings(kept));
         kept.clear();
         glFinish();
     }

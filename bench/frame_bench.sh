@@ -14,7 +14,8 @@ bash "$root/scripts/deps.sh" "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}"
 build="$root/build-bench"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSTRANDS_BUILD_TESTS=OFF -DSTRANDS_BUILD_BENCH=ON >/dev/null
-cmake --build "$build" -j"$(nproc)" --target frame_bench >/dev/null
+# The micro-benchmarks too, for the commands bench/README.md names.
+cmake --build "$build" -j"$(nproc)" --target frame_bench bench_kit bench_simulation >/dev/null
 
 tmp=$(mktemp -d)
 xvfb_pid=""
