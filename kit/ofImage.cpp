@@ -5,6 +5,10 @@
 #include <FreeImage.h>
 #include <GL/gl.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -124,5 +128,11 @@ bool ofImage::saveImage(std::string fileName) {
         why = writeFile(path, data, size);
     }
     if (memory) FreeImage_CloseMemory(memory);
+#if defined(__GLIBC__)
+    // A save frees several megabytes at once; glibc keeps such blocks on its
+    // heap after the first, so a program saving now and then for hours would
+    // hold them for good. Hand them back.
+    malloc_trim(0);
+#endif
     return why ? fail(path, why) : true;
 }

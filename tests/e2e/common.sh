@@ -69,6 +69,9 @@ start_xvfb() {
     export DISPLAY=":$(head -n 1 "$E2E_TMP/display")"
     # Mesa's software renderer: no GPU here, and the same pixels everywhere.
     export LIBGL_ALWAYS_SOFTWARE=1
+    # The tests run several programs at once; llvmpipe's default of one
+    # rasterizer thread per core each would crowd them all out.
+    export LP_NUM_THREADS=${LP_NUM_THREADS:-2}
     # No sound server: the audio library must fail at once rather than
     # start a daemon of its own.
     export PULSE_SERVER="unix:$E2E_TMP/no-sound-server"
