@@ -34,8 +34,12 @@ fail() { echo "FAIL: $case_name: $*" >&2; failures=$((failures + 1)); }
 die() { fail "$*"; exit 1; }
 
 start_x() {
-    # Xvfb picks a free display itself and writes its number to fd 3.
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+    # Xvfb picks a free display itself and writes its number to fd 3;
+    # -noreset, or the last of the short-lived clients (window polls,
+    # PulseAudio's tools) leaving can drop the program's connection as it
+    # is being set up (see common.sh).
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset \
+        3>"$scratch/display" 2>"$scratch/xvfb.log" &
     xvfb_pid=$!
     local i
     for i in $(seq 100); do
@@ -47,10 +51,11 @@ start_x() {
     export DISPLAY=:$(head -n 1 "$scratch/display")
 }
 
-# The program's top-level window: the only child of the root here.
+# The program's top-level window: the only child of the root here. Polled
+# for up to a minute: a sanitizer build on a loaded machine starts slowly.
 find_window() {
     local i wid
-    for i in $(seq 150); do
+    for i in $(seq 600); do
         wid=$(xwininfo -root -children 2>/dev/null | awk '/^ +0x[0-9a-f]+ /{print $1; exit}')
         if [[ -n "$wid" ]] && xwininfo -id "$wid" 2>/dev/null | grep -q 'Map State: IsViewable'; then
             echo "$wid"
@@ -133,7 +138,7 @@ start_capturing() {
     pulse_play "$siggen" square
     start_program
     wid=$(find_window) || { report_output; report_x; die "no window appeared"; }
-    for i in $(seq 50); do
+    for i in $(seq 300); do
         [[ $(capture_streams) -ge 1 ]] && break
         sleep 0.1
     done

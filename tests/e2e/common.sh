@@ -6,15 +6,17 @@ E2E_TMP=$(mktemp -d)
 XVFB_PID=""
 APP_PID=""
 
+# Ends PID if it is still a child of this shell: one that ended on its own
+# leaves its number free for reuse, and PIDs here wrap within minutes.
+kill_ours() {
+    [[ "$(ps -o ppid= -p "$1" 2>/dev/null | tr -d ' ')" == "$$" ]] || return 0
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+}
+
 e2e_cleanup() {
-    if [[ -n "$APP_PID" ]]; then
-        kill "$APP_PID" 2>/dev/null || true
-        wait "$APP_PID" 2>/dev/null || true
-    fi
-    if [[ -n "$XVFB_PID" ]] && kill -0 "$XVFB_PID" 2>/dev/null; then
-        kill "$XVFB_PID" 2>/dev/null || true
-        wait "$XVFB_PID" 2>/dev/null || true
-    fi
+    [[ -z "$APP_PID" ]] || kill_ours "$APP_PID"
+    [[ -z "$XVFB_PID" ]] || kill_ours "$XVFB_PID"
     rm -rf "$E2E_TMP"
 }
 trap e2e_cleanup EXIT
@@ -60,9 +62,14 @@ wait_for() {
 }
 
 # Xvfb picks a free display itself (-displayfd) and writes its number once
-# it accepts clients, so concurrent servers never collide.
+# it accepts clients, so concurrent servers never collide. -noreset: by
+# default an X server resets when its last client leaves and drops any
+# connection still being set up; here short-lived clients come and go all
+# the time (xwininfo polls, and PulseAudio's tools, which read the sound
+# server's address from the display), and the program's own connection at
+# start-up could be the one dropped: it then fails to open the display.
 start_xvfb() {
-    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp \
+    Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset \
         3>"$E2E_TMP/display" >"$E2E_TMP/xvfb.log" 2>&1 &
     XVFB_PID=$!
     wait_for 30 "Xvfb to start" grep -q '[0-9]' "$E2E_TMP/display"

@@ -20,6 +20,16 @@ PULSE_DIR=""
 PULSE_PID=""
 PULSE_PLAYER_PID=""
 
+# Ends PID if it is still a child of this shell: a process that ended on its
+# own (pacat, when the server goes) leaves its number free for reuse, and
+# PIDs here wrap within minutes.
+pulse_kill_ours() {
+    [[ "$(ps -o ppid= -p "$1" 2>/dev/null | tr -d ' ')" == "$$" ]] || return 0
+    kill "$1" 2>/dev/null
+    wait "$1" 2>/dev/null
+    return 0
+}
+
 # Sets the client environment to the folder without starting anything; a
 # client then finds no server (used for the no-server checks too).
 pulse_env() {
@@ -79,8 +89,7 @@ pulse_play() {
 
 pulse_stop_player() {
     if [[ -n "$PULSE_PLAYER_PID" ]]; then
-        kill "$PULSE_PLAYER_PID" 2>/dev/null
-        wait "$PULSE_PLAYER_PID" 2>/dev/null
+        pulse_kill_ours "$PULSE_PLAYER_PID"
         PULSE_PLAYER_PID=""
     fi
     return 0
@@ -88,8 +97,7 @@ pulse_stop_player() {
 
 pulse_kill_server() {
     if [[ -n "$PULSE_PID" ]]; then
-        kill "$PULSE_PID" 2>/dev/null
-        wait "$PULSE_PID" 2>/dev/null
+        pulse_kill_ours "$PULSE_PID"
         PULSE_PID=""
     fi
     return 0

@@ -51,6 +51,7 @@ rss_start="" rss_baseline="" rss_end=""
 # reading catches a save's buffers in flight.
 next_save=15
 next_press=3
+next_minute=60
 release_at=-1
 started=$SECONDS
 echo "soak: $minutes min; memory read at ${baseline_at} s and at the end"
@@ -60,6 +61,10 @@ while :; do
     running || fail "the program ended after $t s"
     [[ -n "$rss_start" ]] || rss_start=$(rss_kb)
     if [[ -z "$rss_baseline" ]] && ((t >= baseline_at)); then rss_baseline=$(rss_kb); fi
+    if ((t >= next_minute)); then
+        echo "soak: minute $((t / 60)): resident memory $(rss_kb) kB, $saves saves"
+        next_minute=$((next_minute + 60))
+    fi
     if ((t >= next_save)); then
         xdotool key s
         saves=$((saves + 1))
