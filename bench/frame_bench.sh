@@ -2,7 +2,7 @@
 # Builds the frame benchmark, runs it under a private 1920x1080 X server with
 # Mesa's software renderer and no sound server, prints its figures, and
 # stops the server it started.
-#   bash bench/frame_bench.sh [RUNS] [stencil|contours|whole]
+#   bash bench/frame_bench.sh [RUNS] [stencil|whole]
 # LP_NUM_THREADS, if set, is passed to llvmpipe as it is.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
