@@ -25,9 +25,10 @@ PULSE_PLAYER_PID=""
 # PIDs here wrap within minutes.
 pulse_kill_ours() {
     [[ "$(ps -o ppid= -p "$1" 2>/dev/null | tr -d ' ')" == "$$" ]] || return 0
-    kill "$1" 2>/dev/null
-    wait "$1" 2>/dev/null
-    return 0
+    # The status is the killed process's, not a failure: under the caller's
+    # set -e it must not end the caller.
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
 }
 
 # Sets the client environment to the folder without starting anything; a
