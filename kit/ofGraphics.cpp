@@ -276,7 +276,7 @@ void ofVertex(float x, float y) {
 void ofNextContour(bool /*close*/) { endContour(); }
 
 void ofEndShape(bool /*close*/) {
-    // Every fill closes each contour itself, so close changes nothing.
+    // Both fills close each contour themselves, so close changes nothing.
     endContour();
     fill(shape);
     ofBeginShape();

@@ -5,7 +5,7 @@
 //     ofVertex(x, y); ...          // first contour
 //     ofNextContour(false);
 //     ofVertex(x, y); ...          // second contour
-//     ofEndShape(false);           // tessellated by the odd rule and filled
+//     ofEndShape(false);           // filled by the odd rule
 //
 // Shapes are filled by the odd winding rule: a point is painted where the
 // contours together enclose it an odd number of times, and a blended shape
