@@ -1,5 +1,6 @@
 # Sourced by the end-to-end scripts: a private X server on a free display,
-# one program under test, and clean-up of exactly what was started here.
+# one program under test, failure reports, and clean-up of exactly what was
+# started here.
 set -euo pipefail
 
 E2E_TMP=$(mktemp -d)
