@@ -6,12 +6,12 @@
 // testApp::draw, and the frame's wall time from one update to the next
 // (update, clear, draw and the swap, which under llvmpipe waits for the
 // rasterizer). The shapes each draw made are kept and, at the start of the
-// next update, before that frame's clock starts, drawn again by each of the
+// next update, before that frame's clock starts, drawn again by both of the
 // kit's fills and by a bare submission of the same vertices with no
 // tessellation: CPU time of the calls alone, and wall time up to glFinish()
 // (the rasterizer's work included).
 //
-//   frame_bench [stencil|contours|whole]   the fill testApp::draw uses
+//   frame_bench [stencil|whole]   the fill testApp::draw uses
 #include "ofMain.h"
 #include "testApp.h"
 
@@ -72,7 +72,7 @@ struct Loop {
 // The metrics, one series each per phase.
 enum Metric {
     kUpdateCpu, kDrawCpu, kFrameWall,
-    kStencilCpu, kStencilWall, kContoursCpu, kContoursWall, kWholeCpu, kWholeWall,
+    kStencilCpu, kStencilWall, kWholeCpu, kWholeWall,
     kBareCpu, kBareWall, kCrossings, kMetrics
 };
 const char* const kMetricNames[] = {
@@ -81,8 +81,6 @@ const char* const kMetricNames[] = {
     "frame, wall (incl. swap)",
     "stencil fill, CPU",
     "stencil fill, wall+glFinish",
-    "contours fill, CPU",
-    "contours fill, wall+glFinish",
     "whole GLU fill (reference), CPU",
     "whole GLU fill (reference), wall+glFinish",
     "bare fans, CPU",
@@ -251,7 +249,7 @@ private:
         record(keptFrame, wall, w1 - w0);
     }
 
-    // The kept shapes of the last draw, by every fill; the back buffer is
+    // The kept shapes of the last draw, by both fills; the back buffer is
     // cleared again by the next display.
     void measureFills() {
         const auto kit = [this](ofShapeFill f) {
@@ -261,7 +259,6 @@ private:
             };
         };
         time(kStencilCpu, kStencilWall, kit(OF_FILL_STENCIL));
-        time(kContoursCpu, kContoursWall, kit(OF_FILL_TESSELLATED_CONTOURS));
         time(kWholeCpu, kWholeWall, kit(OF_FILL_TESSELLATED_WHOLE));
         time(kBareCpu, kBareWall, [this] { drawBare(kept); });
         ofSetShapeFill(fill);
@@ -271,8 +268,8 @@ private:
     }
 
     void finish() {
-        static const char* const fillNames[] = {"stencil", "contours", "whole"};
-        std::printf("\nfill in testApp::draw: %s; times in ms, median / p95\n", fillNames[fill]);
+        std::printf("\nfill in testApp::draw: %s; times in ms, median / p95\n",
+                    fill == OF_FILL_STENCIL ? "stencil" : "whole");
         for (int p = 0; p < kPhases; ++p) {
             std::printf("\n%s (frames %d-%d)\n", kPhaseNames[p], kSpans[p].first, kSpans[p].last);
             for (int m = 0; m < kMetrics; ++m) {
@@ -286,8 +283,6 @@ private:
             std::printf("  draw CPU / bare CPU         %8.3f\n", draw / median(series[p][kBareCpu]));
             std::printf("  stencil / whole, wall+glFinish %5.3f\n",
                         median(series[p][kStencilWall]) / median(series[p][kWholeWall]));
-            std::printf("  contours / whole, wall+glFinish %4.3f\n",
-                        median(series[p][kContoursWall]) / median(series[p][kWholeWall]));
         }
         std::printf("\nsummary: phase draw_cpu_ms whole_cpu_ms bare_cpu_ms draw/whole draw/bare frame_wall_ms\n");
         for (int p = 0; p < kFloor; ++p) {
@@ -315,10 +310,9 @@ int main(int argc, char** argv) {
     ofShapeFill fill = OF_FILL_STENCIL;
     if (argc > 1) {
         const std::string name = argv[1];
-        if (name == "contours") fill = OF_FILL_TESSELLATED_CONTOURS;
-        else if (name == "whole") fill = OF_FILL_TESSELLATED_WHOLE;
+        if (name == "whole") fill = OF_FILL_TESSELLATED_WHOLE;
         else if (name != "stencil") {
-            std::fprintf(stderr, "usage: frame_bench [stencil|contours|whole]\n");
+            std::fprintf(stderr, "usage: frame_bench [stencil|whole]\n");
             return 2;
         }
     }

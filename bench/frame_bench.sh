@@ -2,7 +2,7 @@
 # Builds the frame benchmark, runs it under a private 1920x1080 X server with
 # Mesa's software renderer and no sound server, prints its figures, and
 # stops the server it started.
-#   bash bench/frame_bench.sh [RUNS] [stencil|contours|whole]
+#   bash bench/frame_bench.sh [RUNS] [stencil|whole]
 # LP_NUM_THREADS, if set, is passed to llvmpipe as it is.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,7 +29,9 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display itself and writes its number once it is ready.
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
+# -noreset: glxinfo leaving as the last client would otherwise reset the
+# server just as the benchmark connects (see tests/e2e/common.sh).
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$tmp/display" >"$tmp/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 150); do
     grep -q '[0-9]' "$tmp/display" && break

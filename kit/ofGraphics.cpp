@@ -10,7 +10,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <deque>
 #include <vector>
 
@@ -44,20 +43,9 @@ struct Tessellation {
     std::vector<Vertex> input;
     // Vertices GLU makes where edges cross; a deque never moves its elements.
     std::deque<Vertex> combined;
-    // Where the triangles go: drawn at once when null, else kept as x, y.
-    std::vector<float>* triangles = nullptr;
 };
 Tessellation tessellation;
 
-// One contour's triangles, kept for a later shape with the same vertices.
-struct CachedContour {
-    std::vector<float> xy;
-    std::vector<float> triangles;
-};
-std::vector<CachedContour> cache;
-std::size_t cacheUsed = 0;   // contours the last multi-contour shape stored
-std::size_t cacheNext = 0;   // the entry the next single-contour shape should match
-std::vector<float> scratchTriangles;
 std::vector<float> fanScratch;
 std::vector<unsigned> indexScratch;  // parity triangles of the shape
 
@@ -69,23 +57,10 @@ float clampUnit(int c) {
     return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
 }
 
-void GLAPIENTRY onBegin(GLenum type) {
-    // With the edge-flag callback GLU only ever begins GL_TRIANGLES.
-    if (!tessellation.triangles) glBegin(type);
-}
-void GLAPIENTRY onVertex(void* data) {
-    const GLdouble* v = static_cast<const GLdouble*>(data);
-    if (tessellation.triangles) {
-        // The float GL would make of the double.
-        tessellation.triangles->push_back(float(v[0]));
-        tessellation.triangles->push_back(float(v[1]));
-    } else {
-        glVertex3dv(v);
-    }
-}
-void GLAPIENTRY onEnd() {
-    if (!tessellation.triangles) glEnd();
-}
+// With the edge-flag callback GLU only ever begins GL_TRIANGLES.
+void GLAPIENTRY onBegin(GLenum type) { glBegin(type); }
+void GLAPIENTRY onVertex(void* data) { glVertex3dv(static_cast<const GLdouble*>(data)); }
+void GLAPIENTRY onEnd() { glEnd(); }
 // Registering an edge-flag callback makes GLU emit plain triangles. Without
 // it GLU draws a single star-shaped contour as one fan and so ignores the
 // winding rule, which paints the inside of a loop that folds over itself.
@@ -120,31 +95,27 @@ void endContour() {
     if (vertices > start) shape.contourEnds.push_back(vertices);
 }
 
-// Contours [first, last) of the shape as one polygon through GLU's
-// tessellator, odd rule: drawn in the current colour, or kept in out.
-void tessellate(const Shape& s, std::size_t first, std::size_t last, std::vector<float>* out) {
+// All contours of the shape as one polygon through GLU's tessellator, odd
+// rule, drawn in the current colour.
+void tessellate(const Shape& s) {
     Tessellation& t = tessellation;
     t.input.clear();
     t.combined.clear();
-    for (std::size_t i = s.contourStart(first); i < s.contourEnds[last - 1]; ++i)
-        t.input.push_back(Vertex{double(s.xy[2 * i]), double(s.xy[2 * i + 1]), 0.0});
-    t.triangles = out;
-    if (out) out->clear();
+    for (std::size_t i = 0; i < s.xy.size(); i += 2)
+        t.input.push_back(Vertex{double(s.xy[i]), double(s.xy[i + 1]), 0.0});
 
     GLUtesselator* glu = tessellator();
     gluTessBeginPolygon(glu, nullptr);
-    const std::size_t base = s.contourStart(first);
-    for (std::size_t c = first; c < last; ++c) {
+    for (std::size_t c = 0; c < s.contourEnds.size(); ++c) {
         gluTessBeginContour(glu);
         for (std::size_t i = s.contourStart(c); i < s.contourEnds[c]; ++i) {
             // GLU copies the coordinates and hands the pointer back to onVertex.
-            GLdouble* v = t.input[i - base].data();
+            GLdouble* v = t.input[i].data();
             gluTessVertex(glu, v, v);
         }
         gluTessEndContour(glu);
     }
     gluTessEndPolygon(glu);
-    t.triangles = nullptr;
 }
 
 bool haveStencil() {
@@ -205,12 +176,6 @@ void coverParity(const Box& b) {
     glDisable(GL_STENCIL_TEST);
 }
 
-void drawTriangles(const std::vector<float>& xy) {
-    if (xy.empty()) return;
-    glVertexPointer(2, GL_FLOAT, 0, xy.data());
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(xy.size() / 2));
-}
-
 // The odd rule without tessellation: each contour's parity triangles invert
 // the stencil, and the cover paints where the count is odd.
 void fillWithStencil(const Shape& s, const Box& box) {
@@ -237,56 +202,11 @@ void fillWithStencil(const Shape& s, const Box& box) {
     coverParity(box);
 }
 
-bool sameVertices(const std::vector<float>& cached, const float* xy, std::size_t floats) {
-    // Bit for bit: a vertex that moved by the least step is another shape.
-    return cached.size() == floats &&
-           (floats == 0 || std::memcmp(cached.data(), xy, floats * sizeof(float)) == 0);
-}
-
-// The odd rule over several contours is the parity of the crossings, the
-// XOR of each contour's own odd fill: each contour is tessellated alone, its
-// crossings with the others never reach GLU, and the stencil combines them.
-void fillByContours(const Shape& s, const Box& box) {
-    glEnableClientState(GL_VERTEX_ARRAY);
-    if (s.contourEnds.size() == 1) {
-        // The next of the contours the last multi-contour shape kept, if its
-        // vertices are these; else tessellated now.
-        const float* xy = s.xy.data();
-        const std::vector<float>* triangles = &scratchTriangles;
-        if (cacheNext < cacheUsed && sameVertices(cache[cacheNext].xy, xy, s.xy.size())) {
-            triangles = &cache[cacheNext].triangles;
-        } else {
-            tessellate(s, 0, 1, &scratchTriangles);
-        }
-        ++cacheNext;
-        // GLU's triangles of one polygon never overlap: drawn as they are,
-        // each pixel is blended once, exactly as the whole fill does.
-        drawTriangles(*triangles);
-    } else {
-        const std::size_t n = s.contourEnds.size();
-        if (cache.size() < n) cache.resize(n);
-        for (std::size_t c = 0; c < n; ++c) {
-            const std::size_t start = s.contourStart(c);
-            cache[c].xy.assign(s.xy.begin() + std::ptrdiff_t(2 * start),
-                               s.xy.begin() + std::ptrdiff_t(2 * s.contourEnds[c]));
-            tessellate(s, c, c + 1, &cache[c].triangles);
-        }
-        cacheUsed = n;
-        cacheNext = 0;
-        beginParity();
-        for (std::size_t c = 0; c < n; ++c) drawTriangles(cache[c].triangles);
-        coverParity(box);
-    }
-    glDisableClientState(GL_VERTEX_ARRAY);
-}
-
 void fill(const Shape& s) {
     if (s.contourEnds.empty()) return;
     Box box{};
     if (fillMode == OF_FILL_TESSELLATED_WHOLE || !plainBounds(s, box) || !haveStencil()) {
-        tessellate(s, 0, s.contourEnds.size(), nullptr);
-    } else if (fillMode == OF_FILL_TESSELLATED_CONTOURS) {
-        fillByContours(s, box);
+        tessellate(s);
     } else {
         fillWithStencil(s, box);
     }
@@ -356,7 +276,7 @@ void ofVertex(float x, float y) {
 void ofNextContour(bool /*close*/) { endContour(); }
 
 void ofEndShape(bool /*close*/) {
-    // Every fill closes each contour itself, so close changes nothing.
+    // Both fills close each contour themselves, so close changes nothing.
     endContour();
     fill(shape);
     ofBeginShape();

@@ -5,33 +5,30 @@
 //     ofVertex(x, y); ...          // first contour
 //     ofNextContour(false);
 //     ofVertex(x, y); ...          // second contour
-//     ofEndShape(false);           // tessellated by the odd rule and filled
+//     ofEndShape(false);           // filled by the odd rule
 //
 // Shapes are filled by the odd winding rule: a point is painted where the
 // contours together enclose it an odd number of times, and a blended shape
 // blends each painted pixel once. How the fill is found is a choice of
-// ofSetShapeFill; every choice gives the same pixels but along edges.
+// ofSetShapeFill; both give the same pixels but along edges.
 // Tessellator errors are logged ("tessError: ...") and the frame goes on.
 #pragma once
 
 // How filled shapes are drawn.
-//   OF_FILL_STENCIL: each contour goes as a triangle fan into the stencil
-//     buffer, inverting it, and one rectangle over the shape then paints
-//     where the count is odd. No tessellation, so the cost follows the
-//     vertices, not the crossings. The default.
-//   OF_FILL_TESSELLATED_CONTOURS: each contour through GLU's tessellator on
-//     its own (its own crossings only), the parity of several contours
-//     combined in the stencil buffer; a contour's triangles serve the next
-//     shape with the very same vertices.
+//   OF_FILL_STENCIL: each contour goes as triangles whose parity is its odd
+//     fill into the stencil buffer, inverting it, and one rectangle over the
+//     shape then paints where the count is odd; a single contour that winds
+//     once round the mean of its vertices goes straight to the colour buffer
+//     as a fan. No tessellation, so the cost follows the vertices, not the
+//     crossings. The default.
 //   OF_FILL_TESSELLATED_WHOLE: all contours of a shape as one polygon through
 //     GLU's tessellator; its cost grows faster than the crossings between
-//     contours. The reference the others are checked against.
+//     contours. The reference the stencil fill is checked against.
 // Without a stencil buffer, and for shapes with a coordinate that is not
-// finite or beyond +-1e7, every choice draws as OF_FILL_TESSELLATED_WHOLE.
+// finite or beyond +-1e7, both draw as OF_FILL_TESSELLATED_WHOLE.
 enum ofShapeFill {
-    OF_FILL_STENCIL = 0,
-    OF_FILL_TESSELLATED_CONTOURS = 1,
-    OF_FILL_TESSELLATED_WHOLE = 2,
+    OF_FILL_STENCIL,
+    OF_FILL_TESSELLATED_WHOLE,
 };
 void ofSetShapeFill(ofShapeFill fill);
 ofShapeFill ofGetShapeFill();

@@ -1,18 +1,13 @@
 #include "JMass.h"
 #include "JSpring.h"
 #include "support/FloatBits.h"
+#include "support/PointEq.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 namespace {
-
-void expectPointEq(JPoint expected, JPoint actual) {
-    EXPECT_EQ(bitsOf(expected.x), bitsOf(actual.x)) << expected.x << " vs " << actual.x;
-    EXPECT_EQ(bitsOf(expected.y), bitsOf(actual.y)) << expected.y << " vs " << actual.y;
-    EXPECT_EQ(bitsOf(expected.z), bitsOf(actual.z)) << expected.z << " vs " << actual.z;
-}
 
 // The globals are process-wide; each test states the gravity it runs under.
 class WithGravity : public ::testing::Test {

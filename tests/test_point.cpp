@@ -1,5 +1,6 @@
 #include "JPoint.h"
 #include "support/FloatBits.h"
+#include "support/PointEq.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +10,6 @@
 #include <iostream>
 
 namespace {
-
-void expectPointEq(JPoint expected, JPoint actual) {
-    EXPECT_EQ(bitsOf(expected.x), bitsOf(actual.x)) << expected.x << " vs " << actual.x;
-    EXPECT_EQ(bitsOf(expected.y), bitsOf(actual.y)) << expected.y << " vs " << actual.y;
-    EXPECT_EQ(bitsOf(expected.z), bitsOf(actual.z)) << expected.z << " vs " << actual.z;
-}
 
 // Equal as values: -0 and +0 count alike.
 void expectPointValueEq(JPoint expected, JPoint actual) {

@@ -1,5 +1,6 @@
 #include "JStrand.h"
 #include "support/FloatBits.h"
+#include "support/PointEq.h"
 #include "support/Kept.h"
 #include "support/ReferenceStrand.h"
 #include "support/ScriptedRandom.h"
@@ -12,12 +13,6 @@
 #include <vector>
 
 namespace {
-
-void expectPointEq(JPoint expected, JPoint actual) {
-    EXPECT_EQ(bitsOf(expected.x), bitsOf(actual.x)) << expected.x << " vs " << actual.x;
-    EXPECT_EQ(bitsOf(expected.y), bitsOf(actual.y)) << expected.y << " vs " << actual.y;
-    EXPECT_EQ(bitsOf(expected.z), bitsOf(actual.z)) << expected.z << " vs " << actual.z;
-}
 
 int unit(double u) { return ScriptedRandom::fromUnit(u); }
 

@@ -5,35 +5,23 @@
 #     audio_capture.sh CASE AUDIO_PROBE SIGGEN
 #
 # CASE: sine | square | silence | lost-server | no-server
-set -uo pipefail
+source "$(dirname "$0")/common.sh"
+source "$(dirname "$0")/pulse.sh"
 case_name=$1 probe=$2 siggen=$3
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/pulse.sh"
-
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/strands-capture.XXXXXX")
-probe_pid=""
-cleanup() {
-    if [[ -n "$probe_pid" ]]; then kill "$probe_pid" 2>/dev/null; wait "$probe_pid" 2>/dev/null; fi
-    pulse_stop
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-
-failures=0
-fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+trap 'e2e_cleanup; pulse_stop' EXIT
 
 # Reads key=value pairs of the probe's report into report[key].
 declare -A report
 read_report() {
     local line pair
-    line=$(grep '^calls=' "$scratch/out" | tail -n 1)
-    [[ -n "$line" ]] || { fail "the probe printed no report"; return 1; }
+    line=$(grep '^calls=' "$E2E_TMP/out" | tail -n 1) || true
+    [[ -n "$line" ]] || fail "the probe printed no report"
     echo "report: $line"
     for pair in $line; do report[${pair%%=*}]=${pair#*=}; done
 }
 expect() {  # expect KEY OP VALUE
     local actual=${report[$1]:-}
-    [[ -n "$actual" ]] && (( actual $2 $3 )) || fail "$case_name: $1 = '$actual', expected $2 $3"
+    [[ -n "$actual" ]] && (( actual $2 $3 )) || fail_later "$case_name: $1 = '$actual', expected $2 $3"
 }
 # What holds for every stream that was open: nothing after close, only
 # whole published values, buffers of the opened shape.
@@ -43,24 +31,27 @@ expect_clean_stream() {
     expect bad_shape == 0
     expect close_ms '<' 2000
 }
-kit_lines() { grep -c '^ofSoundStream:' "$scratch/err"; }
+kit_lines() { grep -c '^ofSoundStream:' "$E2E_TMP/err" || true; }
 
-run_probe() {  # run_probe SECONDS; the probe must end by itself
-    timeout 30 "$probe" "$1" >"$scratch/out" 2>"$scratch/err"
-    local rc=$?
-    [[ $rc -eq 0 ]] || fail "$case_name: the probe exited with $rc"
-    sed 's/^/probe stderr: /' "$scratch/err"
+# The probe for SECONDS, under a limit of 30 s; it must end by itself.
+start_probe() { PROGRAM_LIMIT=30 start_program "$probe" "$E2E_TMP" "$1"; }
+# Its end, status and report.
+end_probe() {
+    wait_exit 40
+    [[ "$EXIT_STATUS" == 0 ]] || fail_later "$case_name: the probe exited with $EXIT_STATUS"
+    sed 's/^/probe stderr: /' "$E2E_TMP/err"
     read_report
 }
 
 capture_case() {  # capture_case GENERATOR...; then checks run on report
-    pulse_start || exit 1
+    pulse_start || fail "no PulseAudio server"
     pulse_play "$siggen" "$@"
-    run_probe 3
+    start_probe 3
+    end_probe
     expect calls '>=' 200  # about 170 a second
     expect first == 0      # a new capture stream starts with zeros
     expect_clean_stream
-    [[ $(kit_lines) -eq 0 ]] || fail "$case_name: the kit reported an error"
+    [[ $(kit_lines) -eq 0 ]] || fail_later "$case_name: the kit reported an error"
 }
 
 case $case_name in
@@ -83,10 +74,9 @@ silence)
     expect distinct == 1
     ;;
 lost-server)
-    pulse_start || exit 1
+    pulse_start || fail "no PulseAudio server"
     pulse_play "$siggen" square
-    timeout 30 "$probe" 4 >"$scratch/out" 2>"$scratch/err" &
-    probe_pid=$!
+    start_probe 4
     # Some audio first, however slowly the probe starts (a sanitizer build
     # on a loaded machine takes seconds).
     for i in $(seq 100); do
@@ -96,30 +86,26 @@ lost-server)
     sleep 1
     # A crash, not a shutdown: the socket just goes away.
     kill -KILL "$PULSE_PID"
-    wait "$PULSE_PID" 2>/dev/null
+    wait "$PULSE_PID" 2>/dev/null || true
     PULSE_PID=""
-    wait "$probe_pid"
-    rc=$?
-    probe_pid=""
-    [[ $rc -eq 0 ]] || fail "lost-server: the probe exited with $rc"
-    sed 's/^/probe stderr: /' "$scratch/err"
-    read_report
+    end_probe
     expect max == 512          # audio arrived before the loss
     expect median_last == 0    # afterwards the zeroed buffers read as silence
     expect_clean_stream
-    [[ $(kit_lines) -eq 1 ]] || fail "lost-server: expected one kit error line, got $(kit_lines)"
+    [[ $(kit_lines) -eq 1 ]] || fail_later "lost-server: expected one kit error line, got $(kit_lines)"
     ;;
 no-server)
     # The client environment points at a folder with no server in it, and
     # this machine has no sound card: nothing can be opened.
-    pulse_env "$scratch"
-    run_probe 1
+    pulse_env "$E2E_TMP/no-server"
+    start_probe 1
+    end_probe
     expect calls == 0
     expect first == -1
     expect max == 0
     expect close_ms '<' 2000
-    [[ $(kit_lines) -eq 1 ]] || fail "no-server: expected one kit error line, got $(kit_lines)"
-    grep -q '^ofSoundStream: no sound: ' "$scratch/err" || fail "no-server: no 'no sound' line"
+    [[ $(kit_lines) -eq 1 ]] || fail_later "no-server: expected one kit error line, got $(kit_lines)"
+    grep -q '^ofSoundStream: no sound: ' "$E2E_TMP/err" || fail_later "no-server: no 'no sound' line"
     ;;
 *)
     echo "unknown case $case_name" >&2
@@ -129,6 +115,6 @@ esac
 
 # Under the thread sanitizer a report fails the case (the exit status
 # shows it too, with halt_on_error).
-! grep -q 'WARNING: ThreadSanitizer' "$scratch/err" || fail "$case_name: thread sanitizer report"
-[[ $failures -eq 0 ]] && echo "PASS: $case_name"
-exit $((failures > 0))
+! grep -q 'WARNING: ThreadSanitizer' "$E2E_TMP/err" || fail_later "$case_name: thread sanitizer report"
+end_checks
+echo "audio_capture $case_name: ok"

@@ -1,5 +1,6 @@
 # Sourced by the end-to-end scripts: a private X server on a free display,
-# one program under test, and clean-up of exactly what was started here.
+# one program under test, failure reports, and clean-up of exactly what was
+# started here.
 set -euo pipefail
 
 E2E_TMP=$(mktemp -d)
@@ -48,6 +49,17 @@ fail() {
         tail -n 20 "$E2E_TMP/err" >&2
     fi
     exit 1
+}
+
+# A failed check after which the test goes on, so that one run shows all
+# that is wrong; end_checks then fails the test if there was any.
+LATE_FAILURES=0
+fail_later() {
+    echo "FAIL: $*" >&2
+    LATE_FAILURES=$((LATE_FAILURES + 1))
+}
+end_checks() {
+    ((LATE_FAILURES == 0)) || fail "$LATE_FAILURES of the checks above failed"
 }
 
 # Polls a command until it succeeds; fails the test after SECONDS.
@@ -108,11 +120,28 @@ ended() { ! running; }
 # The program itself, the child of the timeout wrapper.
 program_pid() { cat "/proc/$APP_PID/task/$APP_PID/children" 2>/dev/null | awk '{ print $1 }'; }
 
-# The first mapped top-level window: ours is the only client of this server.
+# The first top-level window: ours is the only client of this server.
 window_id() {
     xwininfo -root -children 2>/dev/null | awk '/^ +0x/ { print $1; exit }'
 }
 have_window() { [[ -n "$(window_id)" ]]; }
+# The window is mapped and on screen, so input can reach it.
+have_shown_window() {
+    local win
+    win=$(window_id)
+    [[ -n "$win" ]] && xwininfo -id "$win" 2>/dev/null | grep -q 'Map State: IsViewable'
+}
+# Moves the pointer to the middle of window WIN. No window manager: key
+# events go to the window under the pointer.
+pointer_to_window() {
+    local geometry x y w h
+    geometry=$(xwininfo -id "$1" 2>/dev/null) || return 1
+    x=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$geometry")
+    y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$geometry")
+    w=$(awk '/Width:/ { print $NF }' <<<"$geometry")
+    h=$(awk '/Height:/ { print $NF }' <<<"$geometry")
+    xdotool mousemove --sync $((x + w / 2)) $((y + h / 2))
+}
 
 # Waits for the program to end; its exit status lands in EXIT_STATUS.
 EXIT_STATUS=""

@@ -1,9 +1,9 @@
-// The program's own loops, filled by each of the kit's fills and compared
+// The program's own loops, filled by the kit's stencil fill and compared
 // with GLU's whole-polygon fill, in a full-screen window under an X server
 // of its own (fill_compare.sh). testApp runs from a fixed seed; at chosen
 // steps of its simulation (opening, settled, gathered by the mouse, shaken
 // loud) the white pass alone and the whole picture (white pass, then the
-// blended colour pass) are drawn by every fill and read back. Pixels may
+// blended colour pass) are drawn by both fills and read back. Pixels may
 // differ only along edges, and at most 0.1 % of the window.
 //
 // Prints one line per comparison and "fill: all checks passed", or a FAIL
@@ -42,15 +42,6 @@ const Checkpoint kCheckpoints[] = {
 const int kGatherFirst = 1001, kGatherLast = 1300;
 const int kLoudFirst = 1301, kLoudLast = 1400;
 
-struct Fill {
-    ofShapeFill fill;
-    const char* name;
-};
-const Fill kFills[] = {
-    {OF_FILL_STENCIL, "stencil"},
-    {OF_FILL_TESSELLATED_CONTOURS, "contours"},
-};
-
 class CompareApp : public testApp {
 public:
     void setup() override {
@@ -74,10 +65,8 @@ public:
     void draw() override {
         if (ofGetWidth() != kW || ofGetHeight() != kH || !pendingCheck()) return;
         const Checkpoint& c = kCheckpoints[next];
-        for (const Fill& f : kFills) {
-            compare(c, f, "white pass", [this] { whitePass(); });
-            compare(c, f, "whole picture", [this] { testApp::draw(); });
-        }
+        compare(c, "white pass", [this] { whitePass(); });
+        compare(c, "whole picture", [this] { testApp::draw(); });
         ofSetShapeFill(OF_FILL_STENCIL);
         ++next;
         if (next == std::size(kCheckpoints)) {
@@ -113,10 +102,10 @@ private:
     }
 
     template <class Draw>
-    void compare(const Checkpoint& c, const Fill& f, const char* what, Draw draw) {
+    void compare(const Checkpoint& c, const char* what, Draw draw) {
         ofImage want, got;
         render(OF_FILL_TESSELLATED_WHOLE, draw, want);
-        render(f.fill, draw, got);
+        render(OF_FILL_STENCIL, draw, got);
 
         long differing = 0, offEdge = 0, lit = 0;
         for (int y = 0; y < kH; ++y)
@@ -127,11 +116,11 @@ private:
                 ++differing;
                 if (!onEdge(want, x, y)) ++offEdge;
             }
-        std::printf("fill: %-26s %-13s %-8s %7ld differ, %ld off an edge, %ld lit\n", c.name, what,
-                    f.name, differing, offEdge, lit);
-        if (differing > kMaxDiffering) fail(c, f, what, "too many pixels differ");
-        if (offEdge > 0) fail(c, f, what, "pixels differ away from any edge");
-        if (lit < c.minLit) fail(c, f, what, "hardly anything drawn");
+        std::printf("fill: %-26s %-13s %7ld differ, %ld off an edge, %ld lit\n", c.name, what,
+                    differing, offEdge, lit);
+        if (differing > kMaxDiffering) fail(c, what, "too many pixels differ");
+        if (offEdge > 0) fail(c, what, "pixels differ away from any edge");
+        if (lit < c.minLit) fail(c, what, "hardly anything drawn");
     }
 
     static const unsigned char* at(const ofImage& im, int x, int y) {
@@ -154,9 +143,9 @@ private:
         return false;
     }
 
-    void fail(const Checkpoint& c, const Fill& f, const char* what, const char* why) {
+    void fail(const Checkpoint& c, const char* what, const char* why) {
         ++failures;
-        std::printf("fill: FAIL %s, %s, %s: %s\n", c.name, what, f.name, why);
+        std::printf("fill: FAIL %s, %s: %s\n", c.name, what, why);
     }
 
     int step = 0;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The kit's fills against GLU's whole-polygon fill on the program's own
+# The kit's stencil fill against GLU's whole-polygon fill on the program's own
 # loops, full screen under a private X server (see fill_compare.cpp).
 #   fill_compare.sh FILL_COMPARE
 source "$(dirname "$0")/common.sh"

@@ -3,7 +3,7 @@
 // (origin top-left, one unit per pixel), the odd winding rule, colours,
 // blending, capture orientation and the exit order; it prints one line per
 // failed check and ends through exit() like Escape does.
-//   kit_probe [stencil|contours|whole]   the shape fill to draw with
+//   kit_probe [stencil|whole]   the shape fill to draw with
 #include "ofMain.h"
 
 #include <GL/gl.h>
@@ -247,8 +247,7 @@ void ProbeApp::fail(const char* format, ...) {
 int main(int argc, char** argv) {
     ofSetupOpenGL(kW, kH, OF_WINDOW);
     const std::string fill = argc > 1 ? argv[1] : "stencil";
-    if (fill == "contours") ofSetShapeFill(OF_FILL_TESSELLATED_CONTOURS);
-    else if (fill == "whole") ofSetShapeFill(OF_FILL_TESSELLATED_WHOLE);
+    if (fill == "whole") ofSetShapeFill(OF_FILL_TESSELLATED_WHOLE);
     else if (fill != "stencil") return 2;
     ofRunApp(new ProbeApp());
     return 0;

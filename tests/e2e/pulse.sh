@@ -1,4 +1,4 @@
-# A private PulseAudio server for tests. Source this file, then:
+# A private PulseAudio server for tests. Source common.sh and this file, then:
 #
 #     pulse_start            # daemon in a temp folder, null sink as default
 #     pulse_play CMD ARGS    # CMD's raw float32le stereo 44100 Hz into the sink
@@ -19,16 +19,6 @@
 PULSE_DIR=""
 PULSE_PID=""
 PULSE_PLAYER_PID=""
-
-# Ends PID if it is still a child of this shell: a process that ended on its
-# own (pacat, when the server goes) leaves its number free for reuse, and
-# PIDs here wrap within minutes.
-pulse_kill_ours() {
-    [[ "$(ps -o ppid= -p "$1" 2>/dev/null | tr -d ' ')" == "$$" ]] || return 0
-    kill "$1" 2>/dev/null
-    wait "$1" 2>/dev/null
-    return 0
-}
 
 # Sets the client environment to the folder without starting anything; a
 # client then finds no server (used for the no-server checks too).
@@ -89,7 +79,7 @@ pulse_play() {
 
 pulse_stop_player() {
     if [[ -n "$PULSE_PLAYER_PID" ]]; then
-        pulse_kill_ours "$PULSE_PLAYER_PID"
+        kill_ours "$PULSE_PLAYER_PID"
         PULSE_PLAYER_PID=""
     fi
     return 0
@@ -97,7 +87,7 @@ pulse_stop_player() {
 
 pulse_kill_server() {
     if [[ -n "$PULSE_PID" ]]; then
-        pulse_kill_ours "$PULSE_PID"
+        kill_ours "$PULSE_PID"
         PULSE_PID=""
     fi
     return 0
