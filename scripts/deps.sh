@@ -38,4 +38,6 @@ run() {
 as_root=(env DEBIAN_FRONTEND=noninteractive)
 [[ $(id -u) -ne 0 ]] && as_root=(sudo "${as_root[@]}")
 run "updating the package lists (apt-get update)" "${as_root[@]}" apt-get update
-run "installing: ${missing[*]}" "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+# Another install running at the same moment holds the lock for a while.
+run "installing: ${missing[*]}" "${as_root[@]}" apt-get install -y --no-install-recommends \
+    -o DPkg::Lock::Timeout=300 "${missing[@]}"

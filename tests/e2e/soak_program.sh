@@ -123,12 +123,13 @@ for file in "$work/data"/frame*.png; do
     ((number > last_frame)) && last_frame=$number
 done
 
-# The least bytes in use over [FROM, TO) ms of program time, or nothing.
+# The heap log's columns: milliseconds of program time, frames, the least
+# bytes in use in that second. The least of them over [FROM, TO) ms, or
+# nothing.
 heap_floor() {
     awk -v from="$1" -v to="$2" '$1 >= from && $1 < to && (least == "" || $3 < least) { least = $3 }
         END { print least }' "$E2E_TMP/heap.run"
 }
-# Its columns: milliseconds, frames, least bytes in use.
 run_ms=$(tail -n 1 "$E2E_TMP/heap.run" | awk '{ print $1 }')
 last_from=$((run_ms - stretch_ms))
 first=$(heap_floor "$settled_ms" $((settled_ms + stretch_ms)))
