@@ -23,6 +23,20 @@ void startLibrary() {
     libraryStarted = true;
 }
 
+// A frame of the whole screen is megabytes, and a save holds three of them
+// for a moment. Once the first is freed glibc raises its mmap threshold to
+// that size and serves the next ones from its heap, where the GL driver's
+// blocks of every frame settle between them: the heap then grows by a
+// megabyte now and then for as long as the program saves. A fixed threshold
+// keeps each such block in a mapping of its own, handed back whole when
+// freed.
+void keepFrameBuffersMapped() {
+#if defined(__GLIBC__)
+    static const bool fixed = mallopt(M_MMAP_THRESHOLD, 1 << 20) != 0;
+    (void)fixed;
+#endif
+}
+
 bool fail(const std::string& path, const char* why) {
     ofLog(OF_LOG_ERROR, "saveImage: could not write %s (%s)", path.c_str(), why);
     return false;
@@ -57,6 +71,7 @@ void ofImage::grabScreen(int x, int y, int w, int h) {
         pixels.clear();
         return;
     }
+    keepFrameBuffersMapped();
     width = w;
     height = h;
     pixels.assign(std::size_t(w) * std::size_t(h) * 3, 0);
@@ -89,6 +104,7 @@ bool ofImage::saveImage(std::string fileName) {
         return fail(path, "empty image");
     }
     startLibrary();
+    keepFrameBuffersMapped();
 
     FREE_IMAGE_FORMAT format = FreeImage_GetFileType(path.c_str(), 0);
     if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(path.c_str());
@@ -129,9 +145,8 @@ bool ofImage::saveImage(std::string fileName) {
     }
     if (memory) FreeImage_CloseMemory(memory);
 #if defined(__GLIBC__)
-    // A save frees several megabytes at once; glibc keeps such blocks on its
-    // heap after the first, so a program saving now and then for hours would
-    // hold them for good. Hand them back.
+    // The encoder's working memory, freed in the middle of the heap: hand
+    // its pages back rather than keep them for the next save.
     malloc_trim(0);
 #endif
     return why ? fail(path, why) : true;
