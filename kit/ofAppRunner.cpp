@@ -10,6 +10,7 @@
 
 #include <GL/freeglut.h>
 
+#include <csignal>
 #include <cstdlib>
 
 namespace {
@@ -86,6 +87,11 @@ void ofSetupOpenGL(int w, int h, int screenMode) {
     int argc = 1;
     char name[] = "strands";
     char* argv[] = {name, nullptr};
+    // A lost X server must end the program through Xlib's report of the
+    // broken connection, exit(1) and the stop order of every other way out.
+    // Whether a read or a write notices first is chance, and a write would
+    // otherwise raise SIGPIPE and kill the process before the app's exit.
+    std::signal(SIGPIPE, SIG_IGN);
     glutInit(&argc, argv);
     // The stencil buffer carries the odd-rule parity of filled shapes.
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_ALPHA | GLUT_DEPTH | GLUT_STENCIL);
