@@ -23,21 +23,24 @@ expect() {  # expect KEY OP VALUE
     local actual=${report[$1]:-}
     [[ -n "$actual" ]] && (( actual $2 $3 )) || fail_later "$case_name: $1 = '$actual', expected $2 $3"
 }
+# Closing must not hang. A hang never ends: the bound leaves room for a
+# loaded machine under the thread sanitizer, and is no limit on the close.
+close_limit_ms=20000
 # What holds for every stream that was open: nothing after close, only
 # whole published values, buffers of the opened shape.
 expect_clean_stream() {
     expect late_calls == 0
     expect foreign_reads == 0
     expect bad_shape == 0
-    expect close_ms '<' 2000
+    expect close_ms '<' "$close_limit_ms"
 }
 kit_lines() { grep -c '^ofSoundStream:' "$E2E_TMP/err" || true; }
 
-# The probe for SECONDS, under a limit of 30 s; it must end by itself.
-start_probe() { PROGRAM_LIMIT=30 start_program "$probe" "$E2E_TMP" "$1"; }
+# The probe for SECONDS, under a limit of 60 s; it must end by itself.
+start_probe() { PROGRAM_LIMIT=60 start_program "$probe" "$E2E_TMP" "$1"; }
 # Its end, status and report.
 end_probe() {
-    wait_exit 40
+    wait_exit 70
     [[ "$EXIT_STATUS" == 0 ]] || fail_later "$case_name: the probe exited with $EXIT_STATUS"
     sed 's/^/probe stderr: /' "$E2E_TMP/err"
     read_report
@@ -79,10 +82,8 @@ lost-server)
     start_probe 4
     # Some audio first, however slowly the probe starts (a sanitizer build
     # on a loaded machine takes seconds).
-    for i in $(seq 100); do
-        [[ -n "$(pactl list short source-outputs 2>/dev/null)" ]] && break
-        sleep 0.1
-    done
+    capturing() { [[ -n "$(pactl list short source-outputs 2>/dev/null)" ]]; }
+    wait_for 60 "the probe's capture stream" capturing
     sleep 1
     # A crash, not a shutdown: the socket just goes away.
     kill -KILL "$PULSE_PID"
@@ -103,7 +104,7 @@ no-server)
     expect calls == 0
     expect first == -1
     expect max == 0
-    expect close_ms '<' 2000
+    expect close_ms '<' "$close_limit_ms"
     [[ $(kit_lines) -eq 1 ]] || fail_later "no-server: expected one kit error line, got $(kit_lines)"
     grep -q '^ofSoundStream: no sound: ' "$E2E_TMP/err" || fail_later "no-server: no 'no sound' line"
     ;;

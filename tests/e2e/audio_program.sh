@@ -43,15 +43,17 @@ wait_for_window() {
 }
 
 # Moving strands change the picture: some pair of screen grabs differs.
+# Polled for up to a minute: frames under the thread sanitizer on a loaded
+# machine are slow, not missing.
 expect_animation() {
-    local i previous="" current
-    for i in $(seq 20); do
+    local previous="" current deadline=$((SECONDS + 60))
+    while ((SECONDS < deadline)); do
         current=$(xwd -root -silent | md5sum | cut -d' ' -f1) || fail "no screen grab"
         if [[ -n "$previous" && "$current" != "$previous" ]]; then return 0; fi
         previous=$current
         sleep 0.3
     done
-    fail_later "the picture did not change"
+    fail_later "the picture did not change in 60 s"
 }
 
 # Escape with the pointer over the window; the program must then end by
