@@ -82,8 +82,7 @@ lost-server)
     start_probe 4
     # Some audio first, however slowly the probe starts (a sanitizer build
     # on a loaded machine takes seconds).
-    capturing() { [[ -n "$(pactl list short source-outputs 2>/dev/null)" ]]; }
-    wait_for 60 "the probe's capture stream" capturing
+    wait_for 60 "the probe's capture stream" pulse_capturing
     sleep 1
     # A crash, not a shutdown: the socket just goes away.
     kill -KILL "$PULSE_PID"

@@ -70,22 +70,15 @@ kit_lines() { grep -c '^ofSoundStream:' "$E2E_TMP/err" || true; }
 expect_no_sanitizer_report() {
     ! grep -q 'WARNING: ThreadSanitizer' "$E2E_TMP/err" || fail_later "thread sanitizer report"
 }
-# The program's capture streams on our server (pacat's playback is a
-# sink input, not a source output).
-capture_streams() { pactl list short source-outputs 2>/dev/null | grep -c . || true; }
 
 # The program capturing the square wave, its window up and animating.
 start_capturing() {
-    local i
     pulse_start || fail "no PulseAudio server"
     pulse_play "$siggen" square
     start_strands
     wait_for_window
-    for i in $(seq 300); do
-        [[ $(capture_streams) -ge 1 ]] && break
-        sleep 0.1
-    done
-    [[ $(capture_streams) -eq 1 ]] || fail_later "expected one capture stream, saw $(capture_streams)"
+    wait_for 60 "the capture stream" pulse_capturing
+    [[ $(pulse_capture_streams) -eq 1 ]] || fail_later "expected one capture stream, saw $(pulse_capture_streams)"
     expect_animation
 }
 
@@ -95,7 +88,7 @@ audio)
     start_capturing
     press_escape_and_wait
     report_output
-    [[ $(capture_streams) -eq 0 ]] || fail_later "the capture stream outlived the program"
+    [[ $(pulse_capture_streams) -eq 0 ]] || fail_later "the capture stream outlived the program"
     [[ $(kit_lines) -eq 0 ]] || fail_later "the sound stream reported an error"
     ;;
 lost-server)

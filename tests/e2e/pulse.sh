@@ -5,6 +5,8 @@
 #     pulse_stop_player      # ends the player only
 #     pulse_kill_server      # ends the daemon only (the folder stays)
 #     pulse_stop             # ends what we started and removes the folder
+#     pulse_capture_streams  # how many capture streams the server has open
+#     pulse_capturing        # true while at least one is
 #
 # Everything the daemon and its clients touch lives under $PULSE_DIR, so
 # other servers on this machine are neither reached nor disturbed, and we
@@ -76,6 +78,11 @@ pulse_play() {
     pactl suspend-sink strands_null 1
     pactl suspend-sink strands_null 0
 }
+
+# Capture streams are source outputs; pacat's playback is a sink input,
+# so only the program under test counts.
+pulse_capture_streams() { pactl list short source-outputs 2>/dev/null | grep -c . || true; }
+pulse_capturing() { [[ "$(pulse_capture_streams)" -ge 1 ]]; }
 
 pulse_stop_player() {
     if [[ -n "$PULSE_PLAYER_PID" ]]; then

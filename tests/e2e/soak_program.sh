@@ -56,9 +56,7 @@ wait_for 30 "the window" have_window
 pid=$(program_pid)
 [[ -n "$pid" ]] || fail "no program process"
 rss_kb() { awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status" 2>/dev/null; }
-capture_streams() { pactl list short source-outputs 2>/dev/null | grep -c . || true; }
-capturing() { [[ "$(capture_streams)" -ge 1 ]]; }
-wait_for 30 "the capture stream" capturing
+wait_for 30 "the capture stream" pulse_capturing
 rss_start=$(rss_kb)
 
 heap_kb() { tail -n 1 "$heap_log" 2>/dev/null | awk '{ print int($3 / 1024) }'; }
@@ -93,7 +91,7 @@ while :; do
     sleep 0.5
 done
 ((release_at < 0)) || xdotool mouseup 1
-streams_at_end=$(capture_streams)
+streams_at_end=$(pulse_capture_streams)
 rss_end=$(rss_kb)
 # The heap readings of the run, before the last save.
 cp "$heap_log" "$E2E_TMP/heap.run"
