@@ -21,32 +21,4 @@ void appendParityTriangles(std::size_t start, std::size_t end, std::vector<unsig
     }
 }
 
-bool starFromMean(const float* xy, std::size_t n, float& px, float& py) {
-    if (n < 3) return false;
-    double sx = 0, sy = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        sx += xy[2 * i];
-        sy += xy[2 * i + 1];
-    }
-    px = float(sx / double(n));
-    py = float(sy / double(n));
-    int sign = 0;
-    int turns = 0;  // crossings of the ray from the mean toward +x
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t j = i + 1 < n ? i + 1 : 0;
-        const double ax = double(xy[2 * i]) - px, ay = double(xy[2 * i + 1]) - py;
-        const double bx = double(xy[2 * j]) - px, by = double(xy[2 * j + 1]) - py;
-        const double cross = ax * by - ay * bx;
-        const int side = (cross > 0) - (cross < 0);
-        if (side == 0 || (sign != 0 && side != sign)) return false;
-        sign = side;
-        if ((ay < 0) != (by < 0)) {
-            // Where the edge meets the line y = 0, and whether on the ray.
-            const double x = ax + (bx - ax) * (-ay) / (by - ay);
-            if (x > 0) ++turns;
-        }
-    }
-    return turns == 1;
-}
-
 }  // namespace shapefill

@@ -1,6 +1,5 @@
 // The geometry behind the kit's stencil fill (ofGraphics.cpp), with no GL:
-// which triangles give a contour's odd fill by their parity, and when a
-// plain fan fills it exactly once.
+// which triangles give a contour's odd fill by their parity.
 #pragma once
 
 #include <cstddef>
@@ -16,11 +15,5 @@ namespace shapefill {
 // those left; winding numbers add, so the parity holds as with a fan, but
 // most triangles are small. n - 2 triangles for n >= 3 vertices, none else.
 void appendParityTriangles(std::size_t start, std::size_t end, std::vector<unsigned>& out);
-
-// True when the closed contour of n vertices (x, y pairs) winds exactly once
-// round the mean of its vertices, every edge turning strictly the same way
-// round it; the mean goes to px, py. Then the fan from the mean covers the
-// contour's inside exactly once and nothing else.
-bool starFromMean(const float* xy, std::size_t n, float& px, float& py);
 
 }  // namespace shapefill

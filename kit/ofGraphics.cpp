@@ -19,9 +19,9 @@ float background[4] = {200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1.0f};
 bool smoothing = false;
 ofShapeFill fillMode = OF_FILL_STENCIL;
 
-// Beyond this the float pipeline's rounding of a fan's vertices could differ
-// from GLU's double arithmetic by more than an edge; such shapes, and those
-// with infinities or NaN, go to GLU whole, which also reports them.
+// Beyond this the float pipeline's rounding of a triangle's vertices could
+// differ from GLU's double arithmetic by more than an edge; such shapes, and
+// those with infinities or NaN, go to GLU whole, which also reports them.
 const float kMaxPlainCoord = 1e7f;
 
 using Vertex = std::array<double, 3>;
@@ -46,7 +46,6 @@ struct Tessellation {
 };
 Tessellation tessellation;
 
-std::vector<float> fanScratch;
 std::vector<unsigned> indexScratch;  // parity triangles of the shape
 
 GLUtesselator* tess = nullptr;
@@ -160,8 +159,8 @@ void beginParity() {
 
 // Paints the current colour once where the parity is odd and clears the bit
 // as it goes, so each pixel is blended once and the stencil is left clear.
-// The rectangle reaches a pixel past the bounds: every pixel a fan or a
-// triangle inside them touched has its centre within.
+// The rectangle reaches a pixel past the bounds: every pixel a triangle
+// inside them touched has its centre within.
 void coverParity(const Box& b) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glStencilFunc(GL_NOTEQUAL, 0, 1);
@@ -179,23 +178,11 @@ void coverParity(const Box& b) {
 // The odd rule without tessellation: each contour's parity triangles invert
 // the stencil, and the cover paints where the count is odd.
 void fillWithStencil(const Shape& s, const Box& box) {
-    glEnableClientState(GL_VERTEX_ARRAY);
-    float px = 0, py = 0;
-    // A loop that has opened out goes straight to the colour buffer.
-    if (s.contourEnds.size() == 1 && shapefill::starFromMean(s.xy.data(), s.contourEnds[0], px, py)) {
-        std::vector<float>& fan = fanScratch;
-        fan.assign({px, py});
-        fan.insert(fan.end(), s.xy.begin(), s.xy.end());
-        fan.insert(fan.end(), {s.xy[0], s.xy[1]});
-        glVertexPointer(2, GL_FLOAT, 0, fan.data());
-        glDrawArrays(GL_TRIANGLE_FAN, 0, GLsizei(fan.size() / 2));
-        glDisableClientState(GL_VERTEX_ARRAY);
-        return;
-    }
     indexScratch.clear();
     for (std::size_t c = 0; c < s.contourEnds.size(); ++c)
         shapefill::appendParityTriangles(s.contourStart(c), s.contourEnds[c], indexScratch);
     beginParity();
+    glEnableClientState(GL_VERTEX_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, s.xy.data());
     glDrawElements(GL_TRIANGLES, GLsizei(indexScratch.size()), GL_UNSIGNED_INT, indexScratch.data());
     glDisableClientState(GL_VERTEX_ARRAY);

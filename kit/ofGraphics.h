@@ -17,10 +17,8 @@
 // How filled shapes are drawn.
 //   OF_FILL_STENCIL: each contour goes as triangles whose parity is its odd
 //     fill into the stencil buffer, inverting it, and one rectangle over the
-//     shape then paints where the count is odd; a single contour that winds
-//     once round the mean of its vertices goes straight to the colour buffer
-//     as a fan. No tessellation, so the cost follows the vertices, not the
-//     crossings. The default.
+//     shape then paints where the count is odd. No tessellation, so the cost
+//     follows the vertices, not the crossings. The default.
 //   OF_FILL_TESSELLATED_WHOLE: all contours of a shape as one polygon through
 //     GLU's tessellator; its cost grows faster than the crossings between
 //     contours. The reference the stencil fill is checked against.

@@ -1,6 +1,5 @@
 // The stencil fill's geometry: the parity triangles of a contour give its
-// odd fill, and a fan from the mean is used only where it fills the contour
-// exactly once. Checked against winding numbers at sample points.
+// odd fill, checked against winding numbers at sample points.
 #include "ShapeFill.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +59,7 @@ Poly scribble(int n, double size, unsigned seed) {
 }
 
 const Poly kSquare = {-1, -1, 1, -1, 1, 1, -1, 1};
-const Poly kNotched = {-2, -2, -1, -2, -1, 1, 1, 1, 1, -2, 2, -2, 2, 2, -2, 2};  // mean in the notch
+const Poly kNotched = {-2, -2, -1, -2, -1, 1, 1, 1, 1, -2, 2, -2, 2, 2, -2, 2};  // a U: concave
 const Poly kBowtie = {-1, -1, 1, 1, 1, -1, -1, 1};
 
 int winding(const Poly& p, Point q) {
@@ -100,26 +99,34 @@ std::vector<Point> samples(const Poly& p) {
 
 Point vertex(const Poly& p, std::size_t i) { return {p[2 * i], p[2 * i + 1]}; }
 
+// The loop the program draws: both end masses sit on the anchor, so the
+// last vertex repeats the first and the closing edge has no length.
+Poly pinned(Poly p) {
+    p.push_back(p[0]);
+    p.push_back(p[1]);
+    return p;
+}
+
 struct Case {
     std::string name;
     Poly poly;
-    bool star;  // winds once round its mean, every edge turning the same way
 };
 
 std::vector<Case> cases() {
     return {
-        {"triangle", {0, 0, 4, 0, 0, 3}, true},
-        {"square", kSquare, true},
-        {"regular 50-gon", regular(50, 500), true},
-        {"regular 51-gon, clockwise", [] { Poly p = regular(51, 300); for (std::size_t i = 1; i < p.size(); i += 2) p[i] = -p[i]; return p; }(), true},
-        {"opened-out loop", wobbly(55, 500, 40, 3), true},
-        {"notched square", kNotched, false},
-        {"bowtie", kBowtie, false},
-        {"pentagram", regular(5, 70, 2), false},
-        {"a loop run round twice", regular(24, 40, 2), false},
-        {"folded star of 35", foldedStar(35, 1), false},
-        {"folded star of 74", foldedStar(74, 100), false},
-        {"scribble of 60", scribble(60, 300, 9), false},
+        {"triangle", {0, 0, 4, 0, 0, 3}},
+        {"square", kSquare},
+        {"regular 50-gon", regular(50, 500)},
+        {"regular 51-gon, clockwise", [] { Poly p = regular(51, 300); for (std::size_t i = 1; i < p.size(); i += 2) p[i] = -p[i]; return p; }()},
+        {"opened-out loop", wobbly(55, 500, 40, 3)},
+        {"opened-out loop, pinned at both ends", pinned(wobbly(55, 500, 40, 4))},
+        {"notched square", kNotched},
+        {"bowtie", kBowtie},
+        {"pentagram", regular(5, 70, 2)},
+        {"a loop run round twice", regular(24, 40, 2)},
+        {"folded star of 35", foldedStar(35, 1)},
+        {"folded star of 74, pinned at both ends", pinned(foldedStar(74, 100))},
+        {"scribble of 60", scribble(60, 300, 9)},
     };
 }
 
@@ -155,42 +162,6 @@ TEST(ShapeFillTest, TooFewVerticesGiveNoTriangles) {
         std::vector<unsigned> tris;
         shapefill::appendParityTriangles(3, 3 + n, tris);
         EXPECT_TRUE(tris.empty()) << n;
-    }
-}
-
-TEST(ShapeFillTest, FanFromTheMeanOnlyWhereItFillsOnce) {
-    for (const Case& c : cases()) {
-        const std::size_t n = c.poly.size() / 2;
-        float px = 0, py = 0;
-        EXPECT_EQ(c.star, shapefill::starFromMean(c.poly.data(), n, px, py)) << c.name;
-        if (!c.star) continue;
-        double mx = 0, my = 0;
-        for (std::size_t i = 0; i < n; ++i) mx += c.poly[2 * i], my += c.poly[2 * i + 1];
-        EXPECT_FLOAT_EQ(float(mx / double(n)), px) << c.name;
-        EXPECT_FLOAT_EQ(float(my / double(n)), py) << c.name;
-        // Inside: in exactly one triangle of the fan; outside: in none.
-        int wrong = 0;
-        for (Point q : samples(c.poly)) {
-            int covering = 0;
-            for (std::size_t i = 0; i < n; ++i)
-                covering += inTriangle({px, py}, vertex(c.poly, i), vertex(c.poly, (i + 1) % n), q);
-            wrong += covering != (winding(c.poly, q) != 0 ? 1 : 0);
-        }
-        EXPECT_EQ(0, wrong) << c.name;
-    }
-}
-
-TEST(ShapeFillTest, NoFanForDegenerateContours) {
-    struct Degenerate { const char* name; Poly poly; };
-    const Degenerate degenerate[] = {
-        {"two vertices", {0, 0, 1, 1}},
-        {"a vertex on the mean", {0, 0, 3, 0, 3, 3, 0, 3, 1.5f, 1.5f}},
-        {"all on one line", {0, 0, 1, 1, 2, 2, 3, 3}},
-        {"one point repeated", {5, 5, 5, 5, 5, 5}},
-    };
-    for (const Degenerate& d : degenerate) {
-        float px, py;
-        EXPECT_FALSE(shapefill::starFromMean(d.poly.data(), d.poly.size() / 2, px, py)) << d.name;
     }
 }
 

@@ -28,7 +28,7 @@ const Rgb kRed{255, 0, 0};
 const Rgb kBlue{0, 0, 255};
 const Rgb kYellow{255, 255, 0};
 
-// A U open at the top: its vertices' mean lies in the notch, outside it.
+// A U open at the top: concave, so no single fan from inside covers it.
 void notchedSquare() {
     const float xy[][2] = {{160, 215}, {180, 215}, {180, 265}, {220, 265},
                            {220, 215}, {240, 215}, {240, 285}, {160, 285}};
