@@ -74,7 +74,10 @@ void testApp::draw() {
         ofEndShape(false);
     }
 
-    drawCount = drawCount + 1;
+    // Past INT_MAX the count wraps to INT_MIN and the names go negative, as
+    // the name buffer allows: weeks of frames at a GPU's rate, which an
+    // installation reaches. An int's own overflow would be undefined.
+    drawCount = int(unsigned(drawCount) + 1u);
 }
 
 void testApp::exit() { ofSoundStreamClose(); }

@@ -172,6 +172,23 @@ TEST_F(AppTest, KeySSavesTheNumberedFrame) {
     EXPECT_TRUE(fakekit::record().savedNames.empty());
 }
 
+// An installation runs for weeks: past INT_MAX the count wraps, without
+// an overflow (the sanitizer build would stop on one), and the next saves
+// take the negative names.
+TEST_F(AppTest, DrawCountWrapsPastTheLargestInt) {
+    testApp* app = setUpApp(1920, 1080);
+    app->drawCount = INT_MAX - 1;
+    app->draw();
+    EXPECT_EQ(INT_MAX, app->drawCount);
+    app->draw();
+    EXPECT_EQ(INT_MIN, app->drawCount);
+    app->draw();
+    EXPECT_EQ(INT_MIN + 1, app->drawCount);
+    fakekit::record().savedNames.clear();
+    app->keyPressed('s');
+    EXPECT_EQ(std::vector<std::string>{"frame-2147483647.png"}, fakekit::record().savedNames);
+}
+
 TEST_F(AppTest, ExitClosesTheStream) {
     testApp* app = setUpApp();
     fakekit::record().calls.clear();
