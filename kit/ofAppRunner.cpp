@@ -24,6 +24,7 @@ struct Window {
     int windowedHeight = 0;
     bool fullscreen = false;
     bool togglePending = false;
+    bool frameDrawn = false;  // a frame waits in the back buffer to be shown
     ofInputState input;
 };
 Window window;
@@ -39,14 +40,22 @@ void applyPendingToggle() {
     }
 }
 
+// Frame N is shown at the start of display N + 1, not at the end of its own.
+// After a swap GL leaves the back buffer's contents undefined (a driver that
+// flips buffers hands back an older frame or garbage), while a capture reads
+// the back buffer between frames: so between frames it holds the frame just
+// drawn, unswapped. The only work between its draw and its swap is update.
 void onDisplay() {
+    if (window.frameDrawn) {
+        glutSwapBuffers();
+        ofFirstFrameShown(window.input);
+    }
     applyPendingToggle();
     glViewport(0, 0, window.width, window.height > 0 ? window.height : 1);
     ofClearBackground();
     ofSetupScreen();
     window.app->draw();
-    glutSwapBuffers();
-    ofFirstFrameShown(window.input);
+    window.frameDrawn = true;
 }
 
 void onIdle() {
@@ -112,6 +121,9 @@ void ofSetupOpenGL(int w, int h, int screenMode) {
     window.fullscreen = false;
     window.togglePending = screenMode == OF_FULLSCREEN;
     ofSetupGraphicDefaults();
+    // A capture before the first frame reads the grey that frame starts on,
+    // not whatever a new window's back buffer holds.
+    ofClearBackground();
 }
 
 void ofRunApp(ofBaseApp* app) {

@@ -7,8 +7,10 @@
 // Start: ofRunApp registers ofExitCallback with atexit, installs the window
 // callbacks, seeds the random numbers from the tick count, calls setup and
 // update once, then enters GLUT's main loop. Each idle turn calls update
-// and asks for a redisplay; each display applies a pending full-screen
-// switch, sets the viewport, clears, sets up the screen, calls draw, swaps.
+// and asks for a redisplay; each display swaps, showing the frame drawn at
+// the display before, then applies a pending full-screen switch, sets the
+// viewport, clears, sets up the screen and calls draw. So between frames the
+// back buffer holds the frame just drawn, which is what ofImage captures.
 // Stop: Escape goes to keyPressed(27) first, then exit(0); ofExitCallback
 // calls the app's exit slot and deletes it. A window manager's close request
 // ends through exit(0) too. A window destroyed under the program runs

@@ -9,9 +9,13 @@
 #include <malloc.h>
 #endif
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -42,17 +46,52 @@ bool fail(const std::string& path, const char* why) {
     return false;
 }
 
-// Writes the whole buffer and closes the file, reporting any failure on the
-// way (a full disk often shows only at the final flush).
-const char* writeFile(const std::string& path, const BYTE* data, DWORD size) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return std::strerror(errno);
-    const bool written = std::fwrite(data, 1, size, file) == size;
-    const int writeErr = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written) return std::strerror(writeErr);
-    if (!closed) return std::strerror(errno);
+// Opens a new file beside path for the encoded picture: hidden, and ending
+// in ".tmp", so neither a viewer nor a "frame*.png" pattern takes it for a
+// picture while it is being written.
+int openTemporary(const std::string& path, std::string& temporary) {
+    static unsigned serial = 0;
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = path.substr(0, slash + 1);
+    const std::string name = path.substr(slash + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = folder + "." + name + "." + std::to_string(getpid()) + "-" +
+                    std::to_string(++serial) + ".tmp";
+        // 0666 less the umask: the picture gets the permissions of any new file.
+        const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+const char* writeAll(int fd, const BYTE* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return std::strerror(errno);
+        }
+        data += written;
+        size -= std::size_t(written);
+    }
     return nullptr;
+}
+
+// A file under its final name is whole or absent: the picture is written to
+// a file of its own, flushed to the disk, and only then renamed onto the
+// name, which replaces an earlier file of that name in one step. On any
+// failure the temporary file goes and an earlier file stays as it was.
+const char* writeFile(const std::string& path, const BYTE* data, std::size_t size) {
+    std::string temporary;
+    const int fd = openTemporary(path, temporary);
+    if (fd < 0) return std::strerror(errno);
+    const char* why = writeAll(fd, data, size);
+    // A full disk may show only here, when the last blocks are allocated.
+    if (!why && fsync(fd) != 0) why = std::strerror(errno);
+    if (close(fd) != 0 && !why) why = std::strerror(errno);
+    if (!why && std::rename(temporary.c_str(), path.c_str()) != 0) why = std::strerror(errno);
+    if (why) unlink(temporary.c_str());
+    return why;
 }
 
 }  // namespace
@@ -82,8 +121,10 @@ void ofImage::grabScreen(int x, int y, int w, int h) {
     glGetIntegerv(GL_VIEWPORT, viewport);
     const int windowHeight = viewport[3];
 
-    // The back buffer: it holds the last frame after the swap, and Mesa reads
-    // the front buffer of a double-buffered window as zeros.
+    // The back buffer: between frames it holds the frame just drawn, not yet
+    // swapped, so its contents are defined whatever the driver does at a
+    // swap. The front buffer of a double-buffered window may not be
+    // readable at all (Mesa reads it as zeros).
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     std::vector<unsigned char> bottomUp(pixels.size());

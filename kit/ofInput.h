@@ -4,7 +4,7 @@
 //     ofInputState input;                              // one per window
 //     if (ofKeyDown(app, key) == OF_INPUT_QUIT) ...    // Escape: end the process
 //     ofSpecialKeyDown(app, GLUT_KEY_LEFT);            // keyPressed(256 + code)
-//     ofFirstFrameShown(input);                        // after the first display
+//     ofFirstFrameShown(input);                        // once the first frame is shown
 //     ofMouseButton(app, input, 0, true, x, y);        // mousePressed(x, y, 0)
 //
 // Pure functions over the app and the state passed in, so they can be driven

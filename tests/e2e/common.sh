@@ -131,6 +131,14 @@ have_shown_window() {
     win=$(window_id)
     [[ -n "$win" ]] && xwininfo -id "$win" 2>/dev/null | grep -q 'Map State: IsViewable'
 }
+# Window WIN covers the whole 1920x1080 screen from its corner.
+fills_screen() {
+    local geometry
+    geometry=$(xwininfo -id "$1" 2>/dev/null) || return 1
+    grep -q 'Width: 1920' <<<"$geometry" && grep -q 'Height: 1080' <<<"$geometry" &&
+        grep -q 'Absolute upper-left X:  0' <<<"$geometry" &&
+        grep -q 'Absolute upper-left Y:  0' <<<"$geometry"
+}
 # Moves the pointer to the middle of window WIN. No window manager: key
 # events go to the window under the pointer.
 pointer_to_window() {

@@ -5,6 +5,7 @@
 //   png_probe bright FILE [X Y RADIUS]    -> "count MEANX MEANY [PERCENT]"
 //   png_probe box FILE X0 Y0 X1 Y1        -> "BRIGHT BLACK AREA" in [X0,X1) x [Y0,Y1)
 //   png_probe overlap FILE OTHER          -> PERCENT: bright in both / bright in either
+//   png_probe count FILE R G B            -> the number of pixels exactly R G B
 //
 // A pixel is bright when its channels add up to more than 60: the loops'
 // colours at half opacity can be dark, the background is black. PERCENT is
@@ -19,7 +20,7 @@
 namespace {
 
 int usage() {
-    std::fprintf(stderr, "usage: png_probe size|pixel|bright FILE [X Y [RADIUS]]\n");
+    std::fprintf(stderr, "usage: png_probe size|pixel|bright|box|overlap|count FILE [ARGS...]\n");
     return 2;
 }
 
@@ -121,6 +122,17 @@ int main(int argc, char** argv) {
                 either += a || b;
             }
         std::printf("%.0f\n", either ? 100.0 * double(both) / double(either) : 0.0);
+        return 0;
+    }
+    if (std::strcmp(cmd, "count") == 0 && argc == 6) {
+        const int want[3] = {std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5])};
+        long count = 0;
+        for (int y = 0; y < pic.h; ++y)
+            for (int x = 0; x < pic.w; ++x) {
+                pic.rgb(x, y, c);
+                count += c[0] == want[0] && c[1] == want[1] && c[2] == want[2];
+            }
+        std::printf("%ld\n", count);
         return 0;
     }
     if (std::strcmp(cmd, "box") == 0 && argc == 7) {

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The real program under a private 1920x1080 X server, driven with xdotool.
-#   strands.sh CASE STRANDS PNG_PROBE X_CLOSE
-# Cases: fullscreen, save, shift_s, no_data, data_file, mouse, escape,
-# wm_close, destroy.
+#   strands.sh CASE STRANDS PNG_PROBE X_CLOSE [SWAP_GARBAGE]
+# Cases: fullscreen, save, save_flipping_driver, shift_s, no_data,
+# data_file, mouse, escape, wm_close, destroy. save_flipping_driver preloads
+# SWAP_GARBAGE (libswap_garbage.so) into the program: a driver whose swaps
+# leave the back buffer undefined.
 source "$(dirname "$0")/common.sh"
-case_name=$1 strands=$2 png_probe=$3 x_close=$4
+case_name=$1 strands=$2 png_probe=$3 x_close=$4 swap_garbage=${5:-}
 
 start_xvfb
 work="$E2E_TMP/work"
@@ -16,20 +18,18 @@ no_data) rmdir "$work/data" ;;
 data_file) rmdir "$work/data" && echo "not a folder" >"$work/data" ;;
 esac
 
-start_program "$strands" "$work"
+if [[ "$case_name" == save_flipping_driver ]]; then
+    [[ -f "$swap_garbage" ]] || fail "no swap_garbage library: '$swap_garbage'"
+    swap_log="$E2E_TMP/swaps"
+    start_program env "$work" SWAP_GARBAGE_LOG="$swap_log" LD_PRELOAD="$swap_garbage" "$strands"
+else
+    start_program "$strands" "$work"
+fi
 wait_for 30 "the window" have_window
 win=$(window_id)
 # No window manager: key events go to the window under the pointer.
 xdotool mousemove 960 540
-
-is_fullscreen() {
-    local geometry
-    geometry=$(xwininfo -id "$win" 2>/dev/null) || return 1
-    grep -q 'Width: 1920' <<<"$geometry" && grep -q 'Height: 1080' <<<"$geometry" &&
-        grep -q 'Absolute upper-left X:  0' <<<"$geometry" &&
-        grep -q 'Absolute upper-left Y:  0' <<<"$geometry"
-}
-wait_for 30 "the window to fill the screen" is_fullscreen
+wait_for 30 "the window to fill the screen" fills_screen "$win"
 # Some frames after the switch, so the picture is at its full size.
 sleep 1
 
@@ -51,30 +51,14 @@ gathered_at() {
     (($(field "$held" 1) > 20000 && $(field "$held" 4) >= $4))
 }
 
-case "$case_name" in
-fullscreen)
-    shot="$E2E_TMP/shot.png"
-    # The loops start small and open up over the first frames.
-    drawn() {
-        screenshot "$shot"
-        (($(field "$(bright "$shot")" 1) > 20000))
-    }
-    wait_for 40 "the loops to be drawn" drawn
-    # Only the first frame clears to grey; the rest of the screen is black.
-    screen=$("$png_probe" box "$shot" 0 0 1920 1080)
-    echo "whole screen: bright, black, area: $screen"
-    (($(field "$screen" 2) > 1920 * 1080 / 4)) || fail "background not black: $screen"
-    # The loops hang from a row at x 252..772, y 384, laid out for the
-    # 1024x768 window before the switch and not re-centred on the screen.
-    row=$("$png_probe" box "$shot" 252 300 772 470)
-    echo "row x 252..772, y 300..470: bright, black, area: $row"
-    (($(field "$row" 1) * 10 > $(field "$row" 3))) || fail "little drawn around the row: $row"
-    running || fail "the program ended"
-    ;;
+# Magenta is no colour the program draws: see swap_garbage.cpp.
+magenta() { "$png_probe" count "$1" 255 0 255; }
 
-save)
-    # Gather the loops at the top-right, far from where they start, then
-    # save: a flipped or mirrored file would have them in another corner.
+# Gathers the loops at the top-right, far from where they start, then saves
+# and checks the file against the screen: a flipped or mirrored file would
+# have them in another corner. The checks of the file's pixels all run, so
+# that one run shows each way the file is wrong.
+save_and_check() {
     xdotool mousemove 1600 250 mousedown 1
     wait_for 40 "the loops to gather at the pointer" gathered_at 1600 250 500 90
     # Freeze the program so the screen holds still for the screenshot; the
@@ -106,23 +90,63 @@ save)
     size=$("$png_probe" size "$frame")
     [[ "$size" == "1920 1080 24 rgb" ]] || fail "saved frame is $size, not 1920x1080 24-bit RGB"
 
+    # A frame the program drew, not what the back buffer held between
+    # frames, and nothing of that shown on screen either.
+    saved_magenta=$(magenta "$frame")
+    screen_magenta=$(magenta "$shot")
+    echo "magenta pixels: saved $saved_magenta, screen $screen_magenta"
+    ((saved_magenta == 0)) || fail_later "saved frame holds $saved_magenta magenta pixels"
+    ((screen_magenta == 0)) || fail_later "the screen shows $screen_magenta magenta pixels"
+
     saved=$(bright "$frame" 1600 250 500)
     live=$(bright "$shot" 1600 250 500)
     echo "saved: $saved; screen: $live (count, mean x, mean y, % within 500 px of 1600,250)"
-    (($(field "$saved" 1) > 20000)) || fail "saved frame nearly empty: $saved"
+    (($(field "$saved" 1) > 20000)) || fail_later "saved frame nearly empty: $saved"
     # Upright and not mirrored: the loops, hanging just below the pointer,
     # are in the top-right quarter of the file as on the screen; a flip or a
     # mirror would move them to another quarter.
     (($(field "$saved" 2) > 960 && $(field "$saved" 3) < 540)) ||
-        fail "saved frame's picture is not at the top-right: $saved"
-    (($(field "$saved" 4) >= 60)) || fail "saved frame's loops are not at the pointer: $saved"
+        fail_later "saved frame's picture is not at the top-right: $saved"
+    (($(field "$saved" 4) >= 60)) || fail_later "saved frame's loops are not at the pointer: $saved"
     # The file shows the screen as it was, give or take the frame drawn on
     # waking: mostly the same pixels are lit (a flip or mirror lights few).
     overlap=$("$png_probe" overlap "$frame" "$shot")
     echo "lit in both / lit in either: $overlap%"
-    ((overlap >= 50)) || fail "saved frame differs from the screen: $overlap% overlap"
+    ((overlap >= 50)) || fail_later "saved frame differs from the screen: $overlap% overlap"
     black=$("$png_probe" box "$frame" 0 0 1920 1080)
-    (($(field "$black" 2) > 1920 * 1080 / 4)) || fail "saved frame's background not black: $black"
+    (($(field "$black" 2) > 1920 * 1080 / 4)) || fail_later "saved frame's background not black: $black"
+}
+
+case "$case_name" in
+fullscreen)
+    shot="$E2E_TMP/shot.png"
+    # The loops start small and open up over the first frames.
+    drawn() {
+        screenshot "$shot"
+        (($(field "$(bright "$shot")" 1) > 20000))
+    }
+    wait_for 40 "the loops to be drawn" drawn
+    # Only the first frame clears to grey; the rest of the screen is black.
+    screen=$("$png_probe" box "$shot" 0 0 1920 1080)
+    echo "whole screen: bright, black, area: $screen"
+    (($(field "$screen" 2) > 1920 * 1080 / 4)) || fail "background not black: $screen"
+    # The loops hang from a row at x 252..772, y 384, laid out for the
+    # 1024x768 window before the switch and not re-centred on the screen.
+    row=$("$png_probe" box "$shot" 252 300 772 470)
+    echo "row x 252..772, y 300..470: bright, black, area: $row"
+    (($(field "$row" 1) * 10 > $(field "$row" 3))) || fail "little drawn around the row: $row"
+    running || fail "the program ended"
+    ;;
+
+save) save_and_check ;;
+
+save_flipping_driver)
+    save_and_check
+    # The wrapper was in play: every frame was followed by the fill, so the
+    # back buffer held magenta whenever the key could be handled.
+    read -r swaps filled <"$swap_log" || fail "no swap log"
+    echo "swaps: $swaps, back buffer filled after $filled of them"
+    ((swaps > 0 && filled == swaps)) || fail_later "the back buffer was not filled after every swap: $filled of $swaps"
     ;;
 
 shift_s)
@@ -205,4 +229,5 @@ destroy)
     fail "unknown case $case_name"
     ;;
 esac
+end_checks
 echo "strands $case_name: ok"
