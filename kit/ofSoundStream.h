@@ -17,7 +17,14 @@
 //
 // No device: when no stream can be opened or started, setup prints one line
 // ("ofSoundStream: no sound: <the audio library's message>") on standard
-// error and returns; no slot is ever called and close does nothing.
+// error and returns; no slot is ever called and close does nothing. RtAudio
+// prints its own warnings to standard error before that line. With no sound
+// server and no sound card a user sees, a blank line before and after
+// RtAudio's:
+//
+//     RtApiPulse::DeviceInfo pa_context_connect() failed: Connection refused
+//
+//     ofSoundStream: no sound: no audio devices found
 // Lost device: when reads keep failing (the sound server went away), the
 // stream stops; the first error prints one line ("ofSoundStream: stream
 // error, ..."); the program runs on silently.
