@@ -4,12 +4,12 @@
 //
 // Per frame it records the main thread's CPU time in testApp::update and in
 // testApp::draw, and the frame's wall time from one update to the next
-// (update, clear, draw and the swap, which under llvmpipe waits for the
-// rasterizer). The shapes each draw made are kept and, at the start of the
-// next update, before that frame's clock starts, drawn again by both of the
-// kit's fills and by a bare submission of the same vertices with no
-// tessellation: CPU time of the calls alone, and wall time up to glFinish()
-// (the rasterizer's work included).
+// (update, the swap that shows the frame before, clear, draw, and the wait
+// for the frame's rasterization). The shapes each draw made are kept and,
+// at the start of the next update, before that frame's clock starts, drawn
+// again by both of the kit's fills and by a bare submission of the same
+// vertices with no tessellation: CPU time of the calls alone, and wall time
+// up to glFinish() (the rasterizer's work included).
 //
 //   frame_bench [stencil|whole]   the fill testApp::draw uses
 #include "ofMain.h"
@@ -182,8 +182,14 @@ public:
 
     void update() override {
         // The frame's clock runs from here to the next update's first line,
-        // so the yardsticks below stay out of it.
-        if (frame > 0) record(frame, kFrameWall, wallMs() - frameStart);
+        // so the yardsticks below stay out of it. The kit swaps a frame only
+        // at the next display, so the frame may still be rasterizing here:
+        // the clock ends once it is done, or the yardsticks' glFinish would
+        // take that work out of it.
+        if (frame > 0) {
+            glFinish();
+            record(frame, kFrameWall, wallMs() - frameStart);
+        }
         if (!kept.empty()) measureFills();
         frameStart = wallMs();
         ++frame;

@@ -47,13 +47,13 @@ public:
     ~ProbeApp() override { std::printf("probe: deleted\n"); }
 
     void update() override {
-        // Between frames, as a key handler would: the back buffer still
-        // holds the frame just shown.
+        // Between frames, as a key handler would: the back buffer holds the
+        // frame just drawn.
         if (frames == 1) {
             ofImage image;
             image.grabScreen(0, 0, ofGetWidth(), ofGetHeight());
-            expect(image, 12, 12, kGreen, "after the swap the capture holds the last frame");
-            expect(image, 175, 125, kGrey, "after the swap: the overlap of two contours");
+            expect(image, 12, 12, kGreen, "between frames the capture holds the last frame");
+            expect(image, 175, 125, kGrey, "between frames: the overlap of two contours");
             afterSwapChecked = true;
         }
     }
