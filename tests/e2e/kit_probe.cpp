@@ -54,7 +54,7 @@ public:
             image.grabScreen(0, 0, ofGetWidth(), ofGetHeight());
             expect(image, 12, 12, kGreen, "between frames the capture holds the last frame");
             expect(image, 175, 125, kGrey, "between frames: the overlap of two contours");
-            afterSwapChecked = true;
+            betweenFramesChecked = true;
         }
     }
 
@@ -193,7 +193,7 @@ private:
         image.grabScreen(0, 0, kW, kH);
         expect(image, 5, 5, kBlack, "the second frame clears to the colour set in the first");
         expect(image, kW - 5, kH - 5, kBlack, "the second frame: far corner");
-        if (!afterSwapChecked) fail("no update ran between the first two frames");
+        if (!betweenFramesChecked) fail("no update ran between the first two frames");
         std::printf(failures ? "probe: %d failed\n" : "probe: all checks passed\n", failures);
         std::fflush(stdout);
         std::exit(failures ? 1 : 0);
@@ -229,7 +229,7 @@ private:
 
     int frames = 0;
     int failures = 0;
-    bool afterSwapChecked = false;
+    bool betweenFramesChecked = false;
 };
 
 void ProbeApp::fail(const char* format, ...) {
